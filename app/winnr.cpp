@@ -26,6 +26,7 @@
 #include "runtime/files/kill_point.h"
 #include "runtime/files/path_map.h"
 #include "runtime/files/running_lock.h"
+#include "runtime/files/whole_file.h"
 #include "store/companies/company_list.h"
 #include "store/companies/new_company.h"
 #include "store/companies/program_start.h"
@@ -37,6 +38,9 @@ namespace hrb::app {
 
 namespace {
 using WNR = WINNR_COMMON_EXTERNAL_WORK;
+
+// What the start says it does after an abnormal end, and about a file it found damaged (UTF-8).
+constexpr const char* kRecoverNow = "自動的にファイルテストと復旧を行います。";
 
 constexpr form::Row kForm[] = {
     form::screen("WINNR", "ハルニレ", {0, 0, 240, 80}).icon("ICO-HARUNIR"),
@@ -53,6 +57,57 @@ std::string mark_left_text(files::FileStatus st, std::string_view failed_at) {
   // folder or file that may not be written).
   if (st == files::status::kMissing) text += "\rデータフォルダまたはファイルが見つかりません（移動、削除または名前の変更がされています）。";
   return sj(text) + common::kind_line(st) + sj("\r次回の起動時に、前回正常に終了しなかったものとしてファイルテストと復旧を行います。");
+}
+
+// The control file's record 1, open for update in `cmk` and read into `r` with the status `st`: a
+// record that cannot be used for what the file holds (cut short, none, a company number that names
+// no file: rebuild_control) made again from what of the file reads, put in place whole and read
+// again.  The rebuild, or nullopt; `st` the status of that read, or of the step that failed
+// (`reading` false for its write).
+std::optional<ControlRebuild> rebuilt_for_the_mark(common::FileIds& ids, files::RelativeFile& cmk, CMK::Rec& r,
+                                                   files::FileStatus& st, bool& reading) {
+  const auto company_stands = [&](int file_no) {
+    return files::file_exists(ids.path_for("DJM ", file_no)) == files::FsResult::Ok;
+  };
+  std::optional<ControlRebuild> rebuilt;
+  if (st.ok()) {
+    rebuilt = rebuild_control(r.view(), company_stands);
+  } else if (st == files::status::kDamaged || st == files::status::kNotFound) {
+    std::string bytes;
+    if (const files::FileStatus read = files::read_whole(common::kControlFile, bytes); !read.ok()) {
+      st = read;
+      return std::nullopt;
+    }
+    rebuilt = rebuild_control(bytes, company_stands);
+  }
+  if (!rebuilt) return std::nullopt;
+  files::ignore(cmk.close(), "opened to be read and put in place again: nothing written through it");
+  if (st = files::put_whole(common::kControlFile, rebuilt->record.view()); !st.ok()) {
+    reading = false;
+    return std::nullopt;
+  }
+  st = cmk.open(common::kControlFile, files::OpenMode::IO);
+  if (st.ok()) st = cmk.read(1, r.data());   // raw read: a relative file, by its record number
+  return rebuilt;
+}
+
+// A control file made again at the start (rebuilt_for_the_mark), for the read's status `st` ("00":
+// its company number did not decode), CP932: that it was, what of it was kept and what the user
+// is to do about what was not.
+std::string rebuilt_control_text(const ControlRebuild& r, files::FileStatus st) {
+  using C = ControlRebuild::Company;
+  const std::string code(st.ok() ? files::status::kDamaged.str() : st.str());
+  std::string text = sj("コントロールファイル（S0000CMK.DAT）が読めないため（ｺｰﾄﾞ=" + code + "）、読める部分から作り直しました。");
+  const std::string number(r.record.view().substr(CMK::CMK_FILE_NO.off, CMK::CMK_FILE_NO.len()));
+  if (r.company == C::Kept) text += sj("\r現在の事業所（" + number + "）は、そのまま選ばれています。");
+  if (r.company == C::Lost)
+    text += sj("\r" + (r.lost_number.empty() ? std::string("現在の事業所が読めなかったため") : "現在の事業所（" + r.lost_number + "）のファイルがないため") +
+               "、事業所は選ばれていません。データメニューの「① 事業所選択・削除」で事業所を選んでください。");
+  if (r.location_lost)
+    text += sj("\r保存先が読めなかったため、消しました。データメニューの「③ 事業所保存」で、保存先を指定し直してください。");
+  else if (const std::string_view at = text::rtrim(r.record.get(CMK::CMK_DEV).substr(0, CMK::kLocationWidth)); !at.empty())
+    text += sj("\r保存先（") + std::string(at) + sj("）は、そのまま残しました。");
+  return text;
 }
 
 }  // namespace
@@ -143,10 +198,16 @@ void WINNR::winnr_opened() {
   // be read or set (the control file's open, read or write failing) is told once the turn is let
   // go, and the program ends having judged nothing: no recovery is skipped for a mark taken as
   // clear, and none is left to do for a program at work without its mark.
+  // A record 1 that cannot be used for what the control file holds (cut short, none, a company
+  // number that names no file) is made again in the mark's turn from what of it reads, and the
+  // mark judged on it: told after the turn, with what was kept.  Told and left so, it would end
+  // every start with the same box.
   files::kill_point(files::Kill::StartMark);
   bool others = false, abnormal = false;
   files::FileStatus mark_failed;
   bool mark_reading = true;   // the failure, of the open or the read (else the mark's write)
+  std::optional<ControlRebuild> rebuilt;
+  files::FileStatus rebuilt_for;   // the read that found the record unusable
   {
     files::MarkTurn turn;
     if (!turn.taken()) {
@@ -158,6 +219,8 @@ void WINNR::winnr_opened() {
     CMK::Rec r;
     mark_failed = cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO);
     if (mark_failed.ok()) mark_failed = cmk.read(1, r.data());   // raw read: a relative file, by its record number
+    rebuilt_for = mark_failed;
+    rebuilt = rebuilt_for_the_mark(ids_, cmk, r, mark_failed, mark_reading);
     const bool judged = mark_failed.ok();
     if (judged) {
       const std::int64_t mark = r.get_int(CMK::CMK_RUN_FLAG);
@@ -184,15 +247,14 @@ void WINNR::winnr_opened() {
     close_myself();
     return;
   }
+  if (rebuilt) message_box(rebuilt_control_text(*rebuilt, rebuilt_for));
   if (others) message_box(sj("プログラムは既に実行中です。ファイルテストと復旧は行いません。"));
   if (abnormal) {
-    message_box(sj("前回、正常に終了していません。自動的にファイルテストと復旧を行います。"));
-    // The mark stays set until the recovery has ended successfully (see winnr_close).  With no
-    // company current there is nothing to recover: the recovery says so and closes, and a normal
-    // end clears the mark, or every later start would tell the same again until a company exists.
-    const bool company = tq::fexist(ids_.fget_prc("DJM ")) == tq::kOk;
-    shared::record<HRB290_RECOVERY_RESULT>().set(HRB290_RECOVERY_RESULT::RECOVERY_PENDING, company ? 1 : 0);
-    open_recovery(1);
+    // A mark the rebuilt control file could not keep is taken as set: whether the program before
+    // ended normally is not known.
+    message_box(sj(std::string(rebuilt && rebuilt->mark_lost ? "前回、正常に終了したかどうかが分からないため、" : "前回、正常に終了していません。") +
+                   kRecoverNow));
+    recover_at_start();
     return;
   }
 
@@ -270,8 +332,21 @@ bool WINNR::fixed_asset_test() {
     open_recovery(2);
     return false;
   }
-  // Told by its name, its code and the kind of failure (a lock or a read the disk failed, damage):
-  // the start stops here, so the remedy is the program's end and a look at the folder.
+  // Damage the recovery mends (a record cut short): told, and the recovery opened as after an
+  // abnormal end.  Told and stopped there, every start would end with the same box.  Beside
+  // another program at work no recovery runs: told so, with what to do, and the start stops.
+  if (failed != common::label_of("SCMK") && common::contents_at_fault(st)) {
+    if (files::others_running()) {
+      message_box(common::unreadable_text(failed, path, st,
+                                          "他のプログラムが実行中のため、ファイルテストと復旧を行えません。他のプログラムを終了してから、起動し直してください。"));
+      return false;
+    }
+    message_box(common::unreadable_text(failed, path, st, kRecoverNow));
+    recover_at_start();
+    return false;
+  }
+  // Told by its name, its code and the kind of failure (a lock, a permission or a read the disk
+  // failed): the start stops here, so the remedy is the program's end and a look at the folder.
   message_box(common::unreadable_text(failed, failed == common::label_of("SCMK") ? ids_.fget_prc("SCMK") : path, st,
                                       "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。"));
   return false;
@@ -299,6 +374,17 @@ bool WINNR::read_waiting(std::string_view file, const std::function<void()>& rea
   }
   read();
   return true;
+}
+
+void WINNR::recover_at_start() {
+  // The mark stays set until the recovery has ended successfully, or has told what only the user
+  // can mend (see winnr_close): a recovery stopped or failed is made again by the next start.
+  // With no company current there is nothing to recover: the recovery says so and closes, and a
+  // normal end clears the mark, or every later start would tell the same again until a company
+  // exists.
+  const bool company = tq::fexist(ids_.fget_prc("DJM ")) == tq::kOk;
+  shared::record<HRB290_RECOVERY_RESULT>().set(HRB290_RECOVERY_RESULT::RECOVERY_PENDING, company ? 1 : 0);
+  open_recovery(1);
 }
 
 void WINNR::open_recovery(int reason) {

@@ -1,7 +1,8 @@
 // The start controller WINNR, the program's start screen.  It shows itself minimised, prepares
-// the process (help file, shared records, registration list), marks the control file as running,
-// sends the user to the recovery screen after a run that did not end normally or when the current
-// company's fixed-asset file still has its older layout, shows the splash screen otherwise, and
+// the process (help file, shared records, registration list), marks the control file as running
+// (a record 1 that cannot be used made again first from what of it reads, told), sends the user
+// to the recovery screen after a run that did not end normally, when the current company's
+// fixed-asset file is damaged or still has its older layout, shows the splash screen otherwise, and
 // then keeps one main menu open until the user leaves: whenever a menu closes it opens the menu
 // MENU-REQUEST-NO names, or ends the program.  Its close writes the running mark "0" again.
 // Started with a library and a screen name (`WINNR HRB930.DLL HRB930`, screen_start.h) it opens
@@ -41,6 +42,9 @@ class WINNR : public form::Program {
   // whether to read it again; false, and the program ended having read nothing of the company,
   // when the user answered Cancel.
   bool read_again(std::string_view what, std::string_view file);
+  // The recovery opened to test and rebuild the current company's files (after an abnormal end,
+  // or over a file of them the start found damaged), its run owed until it has ended.
+  void recover_at_start();
   void open_recovery(int reason);
   void openmenu();
   // The program was started for one screen (screen_start.h) rather than the menus.

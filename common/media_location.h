@@ -27,7 +27,7 @@ namespace hrb::common {
 inline constexpr std::size_t kLocationField = 124;
 // The part of it the company save and registration keep, type and read (their CMK-DEV): the
 // bytes a location of their dialog may hold.
-inline constexpr std::size_t kLocationWidth = 40;
+inline constexpr std::size_t kLocationWidth = CMK::kLocationWidth;
 
 // What the stored field names: "" nothing, "X:" a drive, else the folder (trailing blanks cut).
 std::string stored_location(std::string_view field);

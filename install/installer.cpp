@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 
+#include "common/file_ids.h"
 #include "install/source_table.h"
 #include "install/system_files.h"
 #include "runtime/files/path_map.h"
@@ -255,6 +256,28 @@ void install_settings(const InstallOptions& o, InstallReport& report) {
   for (const char* folder : {"PRINT", "drives/A", "drives/C", "drives/E"}) make_folder(o.dir / folder);
 }
 
+// The installation's data folders: DATA, and the first line of NRPATH.SET (its first 80 bytes up
+// to a blank, a relative path below the installation) when it names another.
+std::vector<fs::path> data_folders(const fs::path& dir) {
+  std::vector<fs::path> folders{existing(dir, "DATA")};
+  std::ifstream set(existing(dir, "NRPATH.SET"), std::ios::binary);
+  std::string line;
+  if (std::getline(set, line)) {
+    line = line.substr(0, 80);
+    line = line.substr(0, line.find_first_of(" \r\t"));
+    std::replace(line.begin(), line.end(), '\\', '/');
+    while (!line.empty() && line.back() == '/') line.pop_back();
+    const fs::path p = fs::path(line).lexically_normal();
+    if (!line.empty() && p.is_relative() && !p.empty() && *p.begin() != "..") {
+      fs::path folder = dir;
+      for (const fs::path& part : p) folder = existing(folder, part.string());
+      std::error_code ec;
+      if (!fs::equivalent(folder, folders.front(), ec)) folders.push_back(folder);
+    }
+  }
+  return folders;
+}
+
 }  // namespace
 
 std::vector<std::string> program_files(const fs::path& program_dir, const fs::path& list, const std::string& edition) {
@@ -375,10 +398,20 @@ InstallReport install(const InstallOptions& o) {
 
   const WriteMode mode = fresh || o.mode == Mode::Force ? WriteMode::All : WriteMode::MissingOnly;
   const fs::path data_dir = existing(o.dir, "DATA");
-  for (const std::string& note : write_system_files(data_dir, data, mode, [&](const std::string& line) {
-         report.written.push_back("DATA/" + line.substr(0, line.find(':')));
-         say(o, "DATA/" + line);
-       }))
+  // A company is one whose master stands in a data folder of the installation.
+  const std::vector<fs::path> folders = data_folders(o.dir);
+  const auto company_stands = [&](int file_no) {
+    const std::string master = common::data_file_name("DJM ", file_no);
+    std::error_code ec;
+    return std::any_of(folders.begin(), folders.end(), [&](const fs::path& f) { return fs::is_regular_file(existing(f, master), ec); });
+  };
+  for (const std::string& note : write_system_files(
+           data_dir, data, mode,
+           [&](const std::string& line) {
+             report.written.push_back("DATA/" + line.substr(0, line.find(':')));
+             say(o, "DATA/" + line);
+           },
+           company_stands))
     report.notes.push_back("DATA/" + note);
 
   const fs::path rates = existing(o.dir, std::string(kOldRatesFile));
@@ -502,26 +535,8 @@ EditionChoice choose_edition(const std::vector<std::string>& entries, const std:
 }
 
 std::vector<std::string> link_work_files(const fs::path& dir) {
-  // The data folders: DATA, and the first line of NRPATH.SET (its first 80 bytes up to a blank,
-  // a relative path below the installation) when it names another.
-  std::vector<fs::path> folders{existing(dir, "DATA")};
-  std::ifstream set(existing(dir, "NRPATH.SET"), std::ios::binary);
-  std::string line;
-  if (std::getline(set, line)) {
-    line = line.substr(0, 80);
-    line = line.substr(0, line.find_first_of(" \r\t"));
-    std::replace(line.begin(), line.end(), '\\', '/');
-    while (!line.empty() && line.back() == '/') line.pop_back();
-    const fs::path p = fs::path(line).lexically_normal();
-    if (!line.empty() && p.is_relative() && !p.empty() && *p.begin() != "..") {
-      fs::path folder = dir;
-      for (const fs::path& part : p) folder = existing(folder, part.string());
-      std::error_code ec;
-      if (!fs::equivalent(folder, folders.front(), ec)) folders.push_back(folder);
-    }
-  }
   std::set<std::string> out;
-  for (const fs::path& folder : folders) {
+  for (const fs::path& folder : data_folders(dir)) {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder, ec)) {
       const std::string name = e.path().filename().string(), u = upper(name);

@@ -12,6 +12,7 @@
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
+#include "runtime/files/whole_file.h"
 #include "runtime/text/text.h"
 
 namespace hrb::install {
@@ -616,13 +617,19 @@ void write_keyed(const fs::path& file, const files::FileDecl& decl, const std::v
 
 constexpr const char* kControlFile = "S0000CMK.DAT";
 
-bool control_is_usable(const fs::path& file) {
-  files::RelativeFile f(CMK::kSize);
-  if (f.open(files::HostPath{file}, files::OpenMode::Input) != files::status::kOk) return false;
-  CMK::Rec rec;
-  const bool ok = f.read(1, rec.data()) == files::status::kOk;   // raw read: a relative file, by its record number
-  files::ignore(f.close(), "opened for input: nothing to commit");
-  return ok;
+// What a control file made again kept and lost, in mkinstall's words.
+std::string rebuilt_control_note(const ControlRebuild& r) {
+  using C = ControlRebuild::Company;
+  std::string note = "record 1 could not be used; made again from what of it reads";
+  const std::string number(r.record.view().substr(CMK::CMK_FILE_NO.off, CMK::CMK_FILE_NO.len()));
+  if (r.company == C::Kept) note += "; company " + number + " is still current";
+  if (r.company == C::Lost)
+    note += r.lost_number.empty() ? std::string("; its current company could not be read")
+                                  : "; its current company " + r.lost_number + " has no files";
+  if (r.company == C::Lost) note += ", so none is current: choose one in the data menu's company list";
+  if (r.mark_lost && r.company == C::Kept) note += "; its running mark could not be read, so the next start tests and recovers the files";
+  if (r.location_lost) note += "; its save location could not be read: give it again at the save";
+  return note;
 }
 
 void write_control(const fs::path& file, const CMK::Rec& rec) {
@@ -675,7 +682,8 @@ std::vector<std::string> system_file_names() {
 }
 
 std::vector<std::string> write_system_files(const fs::path& data_dir, const SystemData& data, WriteMode mode,
-                                            const std::function<void(const std::string&)>& log) {
+                                            const std::function<void(const std::string&)>& log,
+                                            const std::function<bool(int)>& company_stands) {
   std::vector<std::string> notes;
   std::error_code ec;
   fs::create_directories(data_dir, ec);
@@ -745,10 +753,25 @@ std::vector<std::string> write_system_files(const fs::path& data_dir, const Syst
       notes.push_back(std::string(kAggregationFile) + ": " + u.left + "; the aggregation parameters are left as they were");
   }
 
+  // The control file carries the current company, the running mark and the user's save location:
+  // its record 1 is kept whenever it can be used, whatever the mode.  One that is not there is made
+  // anew; one whose record cannot be used (cut short, none, a company number that names no file)
+  // is made again from what of it reads, as the program's start makes it, and what it lost told.
+  // A file the system fails to read is left as it is, told: the start tells it too.
   const fs::path control = data_dir / files::match_entry(data_dir, kControlFile);
-  if (!control_is_usable(control)) {
+  std::string bytes;
+  const files::FileStatus read = files::read_whole(files::HostPath{control}, bytes);
+  if (read == files::status::kMissing) {
     write_control(control, data.control);
     if (log) log(std::string(kControlFile) + ": record 1");
+  } else if (!read.ok()) {
+    notes.push_back(std::string(kControlFile) + ": cannot be read (status " + std::string(read.str()) + "); left as it is");
+  } else if (const std::optional<ControlRebuild> rebuilt = rebuild_control(bytes, [&](int n) {
+               return company_stands ? company_stands(n) : present(data_dir, common::data_file_name("DJM ", n));
+             })) {
+    write_control(control, rebuilt->record);
+    if (log) log(std::string(kControlFile) + ": record 1 made again");
+    notes.push_back(std::string(kControlFile) + ": " + rebuilt_control_note(*rebuilt));
   }
   return notes;
 }

@@ -104,13 +104,20 @@ enum class WriteMode {
 };
 
 // Writes the system files into `data_dir` (created when missing).  The control file is kept
-// when it exists and holds a record 1 of its length, whatever the mode: it carries the current
-// company and the user's save location.  `log` gets one line per file written.  Returns what the
-// user should know of a file left as it was (a parameter file that cannot be read or updated:
-// "S0000KP.DAT: ...").  Throws std::runtime_error when a file cannot be written.
+// whenever its record 1 can be used, whatever the mode: it carries the current company, the
+// running mark and the user's save location.  One that is not there is made anew; one whose
+// record cannot be used (cut short, none, a company number that names no file) is made again
+// from what of it reads (rebuild_control of common/records/cmk.h, as the program's start makes
+// it), the current company kept where `company_stands` says its files stand (not given: its
+// company master is in `data_dir`); one that cannot be read is left as it is.  `log` gets one
+// line per file written.  Returns what the user should know of a file left as it was or made
+// again (a parameter file that cannot be read or updated: "S0000KP.DAT: ..."; a control file made
+// again and what it lost: "S0000CMK.DAT: ...").  Throws std::runtime_error when a file cannot be
+// written.
 std::vector<std::string> write_system_files(const std::filesystem::path& data_dir, const SystemData& data,
                                             WriteMode mode,
-                                            const std::function<void(const std::string&)>& log = {});
+                                            const std::function<void(const std::string&)>& log = {},
+                                            const std::function<bool(int file_no)>& company_stands = {});
 
 // The aggregation parameters, shared by every company.  The user maintains them on their own
 // screen, so the shipped lines are written whole only when the file is missing, in every mode.

@@ -22,6 +22,7 @@
 
 #include "common/records/dfs.h"
 #include "common/records/dks.h"
+#include "common/records/dkt.h"
 #include "common/records/hrb290_common_external_work.h"
 #include "common/records/hrb290_recovery_result.h"
 #include "common/records/sls.h"
@@ -336,6 +337,27 @@ TEST_F(Controller, MissingRecoveryScreenLeavesTheControllerIdle) {
   EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
 }
 
+// The program ended as its user ends it (F12 on the screen in front), the running mark cleared;
+// the data folder it left.
+std::map<std::string, std::string> ended_normally(testing::Harness& run) {
+  run.key("F12");
+  EXPECT_TRUE(run.rt().ended());
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(0));
+  return run.folder_bytes("DATA");
+}
+
+// A start of the program over the data folder `data` that is a normal one: no box, the splash,
+// the mark set.
+void starts_normally(const std::map<std::string, std::string>& data) {
+  testing::Harness next;
+  next.registry().set_module_folder(HRB_PROGRAM_DIR);
+  next.put_folder_bytes("DATA", data);
+  next.start();
+  EXPECT_TRUE(next.boxes().empty()) << next.last_box_text();
+  EXPECT_TRUE(next.is_open("SPLASH"));
+  EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+}
+
 // An abnormal end on an installation with no company: the next start tells it and opens the
 // recovery, which cannot run for want of a company and says so; that run's normal end clears the
 // mark, so the start after it is a normal one.  (Before, the mark stayed and every start told
@@ -362,18 +384,9 @@ TEST_F(Controller, ARecoveryWithNoCompanyToRecoverLeavesNoMarkBehind) {
                                                "選択されてる事業所がありません。"));
       ASSERT_FALSE(run.is_open("HRB290"));
       ASSERT_TRUE(run.is_open("NRMENU1"));
-      run.key("F12");
-      ASSERT_TRUE(run.rt().ended());
-      EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(0));
-      data = run.folder_bytes("DATA");
+      data = ended_normally(run);
     }
-    testing::Harness next;
-    next.registry().set_module_folder(HRB_PROGRAM_DIR);
-    next.put_folder_bytes("DATA", data);
-    next.start();
-    EXPECT_TRUE(next.boxes().empty());
-    EXPECT_TRUE(next.is_open("SPLASH"));
-    EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+    starts_normally(data);
   }
 }
 
@@ -399,18 +412,92 @@ TEST_F(Controller, FixedAssetFileOfTheCurrentLayoutOrNoneShowsTheSplash) {
   EXPECT_TRUE(h.boxes().empty());
 }
 
-TEST_F(Controller, FixedAssetOpenErrorStopsTheStart) {
-  write_control("0012", '0');
-  write_company({});
-  write_fixed_assets("0012");
-  files::inject_fault("DATA\\D0012KS.DAT", files::Op::Open, 1, files::status::kDamaged);
-  h.answer(form::box::IdOK);
-  h.start();
-  EXPECT_EQ(h.last_box_text(), "固定資産マスタ（D0012KS.DAT）が読めません（ｺｰﾄﾞ=92）。\r"
-                               "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。");
-  EXPECT_FALSE(h.is_open("SPLASH"));
-  EXPECT_FALSE(h.is_open("HRB290"));
-  EXPECT_TRUE(h.is_open("WINNR"));
+// A fixed-asset master the start cannot read: damage, which the recovery mends, is told and sent
+// to the recovery as an abnormal end is, the mark kept set until it has ended; any other failure
+// (a permission, a read the disk failed) is told and stops the start, as the recovery cannot mend
+// it.  (Before, damage stopped the start too, and every start ended with the same box.)
+TEST_F(Controller, AFixedAssetMasterTheStartCannotReadIsRecoveredOrTold) {
+  struct Case {
+    files::FileStatus status;
+    bool recovered;
+    bool beside_another = false;   // another program at work: no recovery runs beside it
+  };
+  for (const Case& c : {Case{files::status::kDamaged, true}, Case{files::status::kNoPermission, false},
+                        Case{files::status::kIoError, false}, Case{files::status::kDamaged, false, true}}) {
+    SCOPED_TRACE(std::string(c.status.str()) + (c.beside_another ? " beside another program" : ""));
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control("0012", '0');
+    write_company({});
+    write_fixed_assets("0012");
+    std::optional<files::testing::OtherProgram> other;
+    if (c.beside_another) other.emplace(files::running_lock_file("DATA\\S0000CMK.DAT"));
+    files::inject_fault("DATA\\D0012KS.DAT", files::Op::Open, 1, c.status);
+    run.answer(form::box::IdOK);
+    run.start();
+    ASSERT_EQ(run.boxes().size(), 1u);
+    const std::string told = run.last_box_text();
+    EXPECT_THAT(told, ::testing::HasSubstr("固定資産マスタ（D0012KS.DAT）"));
+    EXPECT_THAT(told, ::testing::HasSubstr("ｺｰﾄﾞ=" + std::string(c.status.str())));
+    EXPECT_FALSE(run.is_open("SPLASH"));
+    EXPECT_EQ(run.is_open("HRB290"), c.recovered);
+    EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+    if (c.recovered) {
+      EXPECT_EQ(told, "固定資産マスタ（D0012KS.DAT）が読めません（ｺｰﾄﾞ=92）。\r自動的にファイルテストと復旧を行います。");
+      EXPECT_EQ(auto_run_reason(), 1);
+      EXPECT_EQ(shared::record<HRB290_RECOVERY_RESULT>().get_int(HRB290_RECOVERY_RESULT::RECOVERY_PENDING), 1);
+      // The stand-in recovery ends without a successful run: the menus follow, and a normal end
+      // keeps the mark for the next start, which recovers again.
+      run.wait(300);
+      ASSERT_TRUE(run.is_open("NRMENU2"));
+      run.key("F12");
+      EXPECT_TRUE(run.rt().ended());
+      EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
+    } else {
+      EXPECT_TRUE(run.is_open("WINNR"));
+      if (c.beside_another) {
+        EXPECT_EQ(told, "固定資産マスタ（D0012KS.DAT）が読めません（ｺｰﾄﾞ=92）。\r"
+                        "他のプログラムが実行中のため、ファイルテストと復旧を行えません。他のプログラムを終了してから、起動し直してください。");
+      }
+    }
+  }
+}
+
+// The fixed-asset master's first record cut short (133 of its 190 bytes), as the program starts
+// for its menus and for the recovery screen alone: the start tells it and opens the recovery,
+// which sets the record aside; the menus (or the screen asked for) follow, the program's own end
+// clears the mark, and the next start is a normal one over the other assets, whole.  (Before,
+// every start told the record and stopped, the mark cleared at each end: no start ever recovered.)
+TEST_F(Controller, AnAssetRecordCutShortIsSetAsideByTheRecoveryTheStartOpens) {
+  const std::vector<std::vector<std::string>> starts = {{}, {"HRB290.DLL", "HRB290"}};
+  for (const std::vector<std::string>& args : starts) {
+    SCOPED_TRACE(args.empty() ? std::string("the menus") : args[1]);
+    std::map<std::string, std::string> data;
+    std::vector<DKS::Rec> assets;
+    {
+      testing::Harness run;
+      run.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+      run.registry().set_module_folder(HRB_PROGRAM_DIR);
+      run.registry().set_start_arguments(args);
+      fixture::make_company({.number = 12});
+      fixture::write_file(DKT::decl(), "DKT", fixture::asset_table({201}));
+      for (int n = 1; n <= 3; ++n) assets.push_back(fixture::asset(201, n, 1'000'000 * n));
+      fixture::write_file(DKS::decl(), "DKS", assets);
+      fixture::cut_record("DKS", "2010001", 133);
+      run.start();
+      run.wait(1000);
+      std::vector<std::string> told;
+      for (const form::TraceEntry* b : run.boxes()) told.push_back(to_utf8(b->text));
+      ASSERT_GE(told.size(), 2u) << ::testing::PrintToString(told);
+      EXPECT_EQ(told[0], "固定資産マスタ（D0012KS.DAT）が読めません（ｺｰﾄﾞ=92）。\r自動的にファイルテストと復旧を行います。");
+      EXPECT_THAT(told.back(), ::testing::HasSubstr("固定資産マスタの読めなかったレコード（201-0001）が、退避したままです。"));
+      EXPECT_TRUE(args.empty() ? run.is_open("NRMENU2") : run.is_open("HRB290"));
+      EXPECT_EQ(fixture::read_all<DKS::Rec>(DKS::decl(), fixture::path_of("DKS")),
+                std::vector<DKS::Rec>(assets.begin() + 1, assets.end()));
+      data = ended_normally(run);   // the menu or the screen asked for closes, and the program with it
+    }
+    starts_normally(data);
+  }
 }
 
 // The fixed-asset master failing a read at the start (an I/O error at each read the start makes
@@ -1975,6 +2062,98 @@ TEST_F(Controller, ALockOrTheControlFileFailingAtTheStartIsToldByWhatFailed) {
     }
     EXPECT_GT(told, 0) << "no position of the start was told";
   }
+}
+
+// A control file whose record 1 cannot be used (cut short, a company number that is no number)
+// is made again at the start from what of it reads, told with what was kept and what the user is
+// to do, and the start goes on over it; the next start finds it whole and tells nothing.  A mark
+// that was cut away is taken as set, and the files are tested and recovered.  A rebuild whose write
+// fails is told as that write, the start ends, and the file stays as it was.  (Before, every start
+// told the file and ended, with no step the user could take.)
+TEST_F(Controller, AControlFileThatCannotBeReadIsMadeAgainFromWhatReads) {
+  namespace fs = std::filesystem;
+  // write_control's bytes: each a letter by its place.
+  const auto pattern = [](std::size_t from, std::size_t n) {
+    std::string out;
+    for (std::size_t i = from; i < from + n; ++i) out += static_cast<char>('A' + i % 26);
+    return out;
+  };
+  const std::string head = "コントロールファイル（S0000CMK.DAT）が読めないため（ｺｰﾄﾞ=92）、読める部分から作り直しました。\r";
+  const std::string location = "保存先（" + pattern(CMK::CMK_DEV.off, 40) + "）は、そのまま残しました。";
+  const std::string no_location = "保存先が読めなかったため、消しました。データメニューの「③ 事業所保存」で、保存先を指定し直してください。";
+  const std::string choose = "、事業所は選ばれていません。データメニューの「① 事業所選択・削除」で事業所を選んでください。\r";
+  struct Case {
+    const char* what;
+    const char* file_no;
+    std::size_t size;                // the file cut to (256: as written)
+    std::vector<std::string> told;   // what the start says
+    const char* then;                // the screen it goes on to
+    const char* number;              // the current company after it
+  };
+  const Case cases[] = {
+      {"cut to 179 bytes", "0012", 179, {head + "現在の事業所（0012）は、そのまま選ばれています。\r" + location}, "SPLASH", "0012"},
+      {"cut before the mark",
+       "0012",
+       100,
+       {head + "現在の事業所（0012）は、そのまま選ばれています。\r" + no_location,
+        "前回、正常に終了したかどうかが分からないため、自動的にファイルテストと復旧を行います。"},
+       "HRB290",
+       "0012"},
+      {"a number that is no number", "00X2", 256, {head + "現在の事業所が読めなかったため" + choose + location}, "SPLASH", "0000"},
+      {"cut, its company's files gone", "0005", 200, {head + "現在の事業所（0005）のファイルがないため" + choose + location}, "SPLASH",
+       "0000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<std::string, std::string> data;
+    {
+      testing::Harness run;
+      run.registry().set_module_folder(stand_in_folder());
+      run.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+      write_control(c.file_no, '0');
+      write_company({});
+      fs::resize_file(run.path("DATA/S0000CMK.DAT"), c.size);
+      run.start();
+      std::vector<std::string> told;
+      for (const form::TraceEntry* b : run.boxes()) told.push_back(to_utf8(b->text));
+      EXPECT_EQ(told, c.told);
+      EXPECT_TRUE(run.is_open(c.then));
+      ASSERT_EQ(fs::file_size(run.path("DATA/S0000CMK.DAT")), CMK::kSize);
+      const CMK::Rec r = read_control();
+      EXPECT_EQ(r.view().substr(CMK::CMK_FILE_NO.off, 4), c.number);
+      EXPECT_EQ(r.get(CMK::CMK_RUN_FLAG), Decimal(1));
+      // The bytes no function uses, as they were where they were read.
+      EXPECT_EQ(r.view().substr(7, 93), pattern(7, 93));
+      run.wait(6000);
+      run.key("F12");
+      ASSERT_TRUE(run.rt().ended());
+      data = run.folder_bytes("DATA");
+    }
+    testing::Harness next;
+    next.registry().set_module_folder(stand_in_folder());
+    next.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+    next.put_folder_bytes("DATA", data);
+    next.start();
+    for (const form::TraceEntry* b : next.boxes())
+      EXPECT_THAT(to_utf8(b->text), Not(::testing::HasSubstr("コントロールファイル")));
+  }
+
+  // The rebuild's write failing: told as that write, nothing else done, the file as it was.
+  write_control("0012", '1');
+  write_company({});
+  fs::resize_file(h.path("DATA/S0000CMK.DAT"), 179);
+  const std::string before = [&] {
+    std::ifstream f(h.path("DATA/S0000CMK.DAT"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  }();
+  files::inject_fault("DATA\\S0000CMK.DAT", files::Op::Write, 1, files::status::kIoError);
+  h.answer(form::box::IdOK);
+  h.start();
+  EXPECT_EQ(h.last_box_text(),
+            "DATA\\S0000CMK.DAT\r\n\r\nコントロールファイルの書き込み中にエラー発生！ ｺｰﾄﾞ=95\r\rプログラムを終了します。");
+  EXPECT_TRUE(h.rt().ended());
+  std::ifstream f(h.path("DATA/S0000CMK.DAT"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), before);
 }
 
 // A running mark that cannot be read at the start is not judged: the start tells it and ends, and

@@ -1,4 +1,5 @@
 // mkinstall: a complete folder from the build, refusals, and what --update and --force keep.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -243,6 +244,72 @@ TEST(Mkinstall, UpdateAndForceKeepCompaniesAndSettings) {
   spit(data / "S0000CMK.DAT", "");
   ASSERT_EQ(mkinstall("--update " + q(dir), &out), 0) << out;
   EXPECT_EQ(current_company(data / "S0000CMK.DAT"), 0);
+}
+
+// A control file whose record 1 cannot be used is made again by --update and --force from what
+// of it reads, as the program's start makes it, and told: the current company kept where its
+// master stands in a data folder (DATA, or the one NRPATH.SET names), the save location where it
+// was read whole, a running mark cut away set so that the next start tests and recovers.  A whole
+// record is left byte for byte as it is.
+TEST(Mkinstall, AControlFileItCannotUseIsMadeAgainKeepingWhatReads) {
+  TempDir tmp;
+  const fs::path dir = tmp.path() / "winnr";
+  ASSERT_EQ(mkinstall(q(dir)), 0);
+  const fs::path control = dir / "DATA" / "S0000CMK.DAT";
+  fs::create_directories(dir / "BOOKS");
+  spit(dir / "NRPATH.SET", "BOOKS\r\n");
+  spit(dir / "BOOKS" / "D0003JM.DAT", "company 3");
+  {
+    files::RelativeFile f(CMK::kSize);
+    ASSERT_EQ(f.open(files::HostPath{control}, files::OpenMode::IO), files::status::kOk);
+    CMK::Rec r;
+    ASSERT_EQ(f.read(1, r.data()), files::status::kOk);
+    r.set(CMK::CMK_FILE_NO, 3);
+    r.set(CMK::CMK_DEV, "E:\\SAVE");
+    ASSERT_EQ(f.rewrite(1, r.data()), files::status::kOk);
+    EXPECT_EQ(f.close(), files::status::kOk);
+  }
+  const std::string whole = slurp(control);
+  struct Case {
+    const char* mode;
+    std::size_t cut;
+    std::string note;   // what mkinstall tells, after "mkinstall: DATA/S0000CMK.DAT: "
+    char mark;
+    std::string location;
+  };
+  const Case cases[] = {
+      {"--update", 179, "record 1 could not be used; made again from what of it reads; company 0003 is still current", '0', "E:\\SAVE"},
+      {"--force", 179, "record 1 could not be used; made again from what of it reads; company 0003 is still current", '0', "E:\\SAVE"},
+      {"--update", 100,
+       "record 1 could not be used; made again from what of it reads; company 0003 is still current; its running mark could "
+       "not be read, so the next start tests and recovers the files; its save location could not be read: give it again at "
+       "the save",
+       '1', ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.cut));
+    spit(control, whole.substr(0, c.cut));
+    std::string out;
+    ASSERT_EQ(mkinstall(std::string(c.mode) + " " + q(dir), &out), 0) << out;
+    EXPECT_THAT(out, ::testing::HasSubstr("mkinstall: DATA/S0000CMK.DAT: " + c.note + "\n"));
+    const std::string now = slurp(control);
+    ASSERT_EQ(now.size(), CMK::kSize);
+    const CMK::Rec r(now);
+    EXPECT_EQ(current_company(control), 3);
+    EXPECT_EQ(now[CMK::CMK_RUN_FLAG.off], c.mark);
+    EXPECT_EQ(text::rtrim(r.get(CMK::CMK_DEV)), c.location);
+    // Made again, it is whole: the next run leaves it as it is and tells nothing of it.
+    ASSERT_EQ(mkinstall("--update " + q(dir), &out), 0) << out;
+    EXPECT_THAT(out, ::testing::Not(::testing::HasSubstr("S0000CMK.DAT")));
+    EXPECT_EQ(slurp(control), now);
+  }
+  // A company whose master stands in no data folder is not kept current.
+  fs::remove(dir / "BOOKS" / "D0003JM.DAT");
+  spit(control, whole.substr(0, 179));
+  std::string out;
+  ASSERT_EQ(mkinstall("--update " + q(dir), &out), 0) << out;
+  EXPECT_THAT(out, ::testing::HasSubstr("its current company 0003 has no files, so none is current"));
+  EXPECT_EQ(current_company(control), 0);
 }
 
 // A parameter file of an older installation, without the farm and real-estate statements' lines,

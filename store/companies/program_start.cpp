@@ -115,8 +115,13 @@ files::FileStatus name_and_hold_current(std::string* told) {
 }
 
 std::string unreadable_control_text(files::FileStatus st) {
+  // A record 1 cut short or missing is made again from what of it reads by the program's own
+  // start (app/winnr.h): that is the step to take.
+  const bool made_again_at_start = st == files::status::kDamaged || st == files::status::kNotFound;
   return common::unreadable_text("コントロールファイル", common::kControlFile, st,
-                                 "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。");
+                                 made_again_at_start
+                                     ? "プログラムを終了して、ハルニレを起動し直してください。読める部分から作り直します。"
+                                     : "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。");
 }
 
 OwnStart start_of_its_own(form::Screen* owner) {

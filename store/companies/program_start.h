@@ -82,7 +82,8 @@ void watch_other_programs();
 // the program ends.
 files::FileStatus name_and_hold_current(std::string* told = nullptr);
 // A control file that cannot be read as a start tells it, naming the file and the code, the start
-// ending (CP932): it names no company, and none is taken for none chosen.
+// ending (CP932): it names no company, and none is taken for none chosen.  A record 1 cut short
+// or missing ("92", "23") with the step to take: the program's own start makes it again.
 std::string unreadable_control_text(files::FileStatus st);
 
 // The steps of a program of its own before it reads anything (of_its_own's, and a tool's run that

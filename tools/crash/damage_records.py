@@ -5,7 +5,7 @@ the books must equal the journal, and what a box tells the user to do must end w
 hand:
 
 usage: damage_records.py BIN_DIR [--files DJM,DKM,DMT,DTK,DTM,DFS,DKT,DKS,SLS,CMK,DKA,DTX,DGKS]
-                         [--ways cut,garble,rekey,stored,line,opening,page,halves,slip-line,empty,two,two-files]
+                         [--ways cut,short,garble,rekey,stored,line,opening,page,halves,slip-line,empty,two,two-files]
                          [--runs pf6,pf4,pf3,start] [--then none,newyear,save,save8,remedy]
                          [--per-file N] [--seed S] [--jobs J] [--told] [--verbose] [--list]
 
@@ -22,12 +22,15 @@ an account the user renamed 手許現金, and the sub-accounts'), company 2 list
 through the program's own screens, company 1's
 statement cover, its consumption-tax return and its dairy settings stored, and the company saved
 into E: (the earlier whole set the save and the registration meet).  For each file (the keyed
-files the recovery rebuilds, the registration list its run rewrites, the control file it reads,
-and the statement data, the consumption-tax master and the dairy-cattle master, which it does
+files the recovery rebuilds, the registration list its run rewrites, the control file it reads
+(which the start makes again where its record cannot be used: back once it can, every other record
+judged from then on), and the statement data, the consumption-tax master and the dairy-cattle master, which it does
 not rebuild), N of its records (the account master's 現金 100000 and the sub-account 101001, the
 journal's line 2 of the slip of three lines, and the list's first entry always among them) are
 damaged on a fresh copy in each way, as a disk damages a record:
   - cut: the stored record cut short (to a random length; the control file to 100 bytes);
+  - short: cut to the length a disk was found to leave (the fixed-asset master's first record to
+    133 of its 190 bytes, the control file to 179 bytes: every field it holds read whole);
   - garble: two of its bytes outside its prime key changed (one in a field the recovery decides
     by: a code, a date, an amount, a closing date, an opening balance, when the record has one);
   - rekey: a byte of its prime key changed in the record, so that it says another key than the
@@ -67,7 +70,16 @@ followed to its remedy and, the slip-line way, to the new year over it too: each
 names typed again in the daily menu's ① 単行仕訳 as the slip had it, and ⑧'s question whether it
 was typed again answered Yes.  The cases of the first three ways are made with each first run;
 those of the other ways, and each continuation, with one first run each.  Every box is answered
-with its default but that question.  Judged after each:
+with its default but that question.  Where a script written for the common path cannot go on (its
+line fails while the program is at work), the run is made again from the files as they were
+before it, as the user goes on: a box asked again after every answer (a medium asked for until
+the right one is in) answered Cancel; company 1 chosen in ① while none is current (the start said
+to choose one, or ⑧ is off); the program closed (quit) after a box that told why its screen does
+not go on.  Judged after each:
+  - every run ends as the program ends or as the user ends it, never by its script's failure while
+    the program is at work (a mark it leaves set, say, is no outcome of the case), and every start
+    goes on to a screen of its own (the splash and the menus, or the recovery), whatever it told
+    first: a start that only tells, and stays or ends, locks the user out;
   - nothing whole lost: every record of every company file and system file but the damaged ones
     as it was (commit-check records), the postings and fixed assets above all;
   - no success box (正常終了) over a result that is not whole: after a run that said it, every
@@ -153,13 +165,16 @@ RUN_FILES = {
     "pf4": REBUILT,
     "pf3": ("DJM", "DKM", "DMT", "SLS"),
 }
-WAYS = ("cut", "garble", "rekey", "stored", "line", "opening", "page", "halves", "slip-line", "empty", "two", "two-files")
+WAYS = ("cut", "short", "garble", "rekey", "stored", "line", "opening", "page", "halves", "slip-line", "empty", "two",
+        "two-files")
+# The lengths the short way cuts a file's record to (its first record).
+SHORT = {"DKS": 133, "CMK": 179}
 # The journal's line the slip-line way cuts: line 2 of the slip of three lines, its two postings.
 SLIP_LINE = (b"000303020", b"100303020")
 # The ways made once a file (of its first record chosen), whatever the record.
 ONCE = ("slip-line", "empty")
 # The ways made with every first run (the others with one each).
-EVERY_RUN = ("cut", "garble", "rekey")
+EVERY_RUN = ("cut", "short", "garble", "rekey")
 # The ways a record of a pair is damaged in.
 PAIR_WAYS = ("cut", "garble", "rekey", "stored")
 THENS = ("none", "newyear", "save", "save8", "remedy")
@@ -229,7 +244,7 @@ class Tools:
             return -1, ["(no end within %d s)" % TIMEOUT], False, "no end", ""
         lines = r.stdout.splitlines()
         boxes = [m.group(1).replace("\\n", "\r") for m in map(BOX.match, lines) if m]
-        error = next((l for l in r.stderr.splitlines() if l.startswith("winnr-drive: line")), "")
+        error = " / ".join(l for l in r.stderr.splitlines() if l.startswith("winnr-drive: line"))
         return r.returncode, boxes, any(l.startswith("open HRB290") for l in lines), error, r.stdout
 
     def lines(self, verb, inst):
@@ -273,6 +288,8 @@ def applies(way, fid, k0):
         return fid == "DMT" and k0 == SLIP_LINE[0]
     if way == "empty":
         return fid == "DKT"
+    if way == "short":
+        return fid in SHORT
     if way == "opening":
         return fid == "DKM"
     if way == "page":
@@ -291,6 +308,8 @@ def damaged_bytes(fid, d, way, rng):
     d = bytearray(d)
     if way == "cut":
         return bytes(d[: rng.randrange(1, len(d))]) if key else bytes(d[:100])
+    if way == "short":
+        return bytes(d[: SHORT[fid]])
     if way in ("rekey", "line"):
         at = key[0] + rng.randrange(key[1]) if way == "rekey" else 20 + rng.randrange(3)
         d[at] = new_digit(d[at], rng)
@@ -434,7 +453,7 @@ class Damage:
             with open(path, "rb") as f:
                 d = f.read()
             with open(path, "wb") as f:
-                f.write(damaged_bytes(self.fid, d[:256], self.way, rng) + (d[256:] if self.way != "cut" else b""))
+                f.write(damaged_bytes(self.fid, d[:256], self.way, rng) + (d[256:] if self.way not in ("cut", "short") else b""))
             return
         with keyed(inst, name) as db:
             (before,) = db.execute("SELECT d FROM hrb_rec WHERE k0 = ?", (self.k0,)).fetchone()
@@ -472,7 +491,9 @@ class Damage:
             return True         # nothing to bring back: an empty table is no damage
         if self.retyped:
             return self.held_again(inst)
-        if self.fid == "CMK" or self.name not in records:
+        if self.fid == "CMK":
+            return control_usable(inst)
+        if self.name not in records:
             return False
         if self.way == "stored":
             return self.stored(inst) is not None
@@ -501,6 +522,88 @@ def decodes(packed):
     return len(packed) > 0 and all(n <= 9 for n in nibbles[:-1]) and nibbles[-1] in (0xC, 0xD, 0xF)
 
 
+def starts_go_on(transcript):
+    """Whether every start of a transcript went on to a screen of its own (the splash and the menus,
+    or the recovery), whatever it told first (the transcript of a start that recovered and of the
+    run after it holds two): a start that only tells and stays, or ends, with no screen opened
+    locks the user out."""
+    starts = ("\n" + transcript).split("\nopen WINNR ")[1:]
+    return bool(starts) and all(re.search(r"^open (?!WINNR )", start, re.M) for start in starts)
+
+
+# A start that made the control file again without its company tells the user to choose one.
+CHOOSE_ASKED = "「① 事業所選択・削除」で事業所を選んでください"
+CHOOSE_FIRST = "key F4\nwait 100\nclick IMBTN1\nwait 200\nexpect-screen HRB230\ntype GNO 1\nkey Enter\nwait 200\n"
+FAILED_LINE = re.compile(r"winnr-drive: line (\d+): ([^/]*)")
+# The failures of a line whose screen or control is not there as the script expects (what the
+# user met instead told in a box), never an expect that did not hold.
+NOT_THERE = ("no screen is active", "has no control", "does not take the focus", "cannot be clicked", "did nothing",
+             "has no item")
+
+
+def as_the_user_goes_on(tools, inst, script, to_menus=False):
+    """A winnr-drive run of `script` (Tools.run_script) as the user goes on where the script,
+    written for the common path, cannot: its line fails while the program is at work.  The run is
+    then made again from the files as they were before it, as the user makes it: a box asked
+    again after every answer (a medium asked for until the right one is in) answered Cancel; the
+    company chosen in ① (company 1) once the start has said to choose one, then the script; after a
+    box that told why the screen does not go on, the program closed there (quit).  A run stopped
+    with nothing told is left as it ended, as is one whose program had ended by itself (judged by
+    that end).  The run's answer, whether the company was chosen (which writes its master, its
+    list entry and the control file), and how the user went on ("cancel", "choose", "close", each
+    with the failure of the script's line it went on from)."""
+    chose, went_on = False, []
+    keep = tempfile.mkdtemp(prefix="before-", dir=os.path.dirname(inst))
+    for part in ("DATA", "drives"):
+        shutil.copytree(os.path.join(inst, part), os.path.join(keep, part), symlinks=True)
+    try:
+        run = tools.run_script(inst, script, to_menus)
+        for _ in range(3):
+            status, boxes, _, error, transcript = run
+            failed = FAILED_LINE.findall(error)
+            if not failed or status < 0 or not still_running(transcript):
+                break
+            lines = script.splitlines(keepends=True)
+            at, why = int(failed[-1][0]) - 1, failed[-1][1]
+            if why.startswith(("the box \"", "the dialog \"")):
+                script = "".join(lines[:at]) + "answer CANCEL\n" + "".join(lines[at:])
+                went_on.append(("cancel", why.strip()))
+            elif (any(CHOOSE_ASKED in b for b in boxes) or "click IMBTN8 did nothing" in error) and \
+                    CHOOSE_FIRST not in script and script.startswith(SCRIPT_START):
+                # ⑧ is off while no company is current (the control file's was lost, or names one
+                # without files): the user chooses the company first.
+                script = SCRIPT_START + CHOOSE_FIRST + script[len(SCRIPT_START):]
+                chose = True
+                went_on.append(("choose", why.strip()))
+            elif "open HRB240-DOUBLE" in transcript:
+                break     # the registration's question which company it goes over: registration() answers it
+            elif boxes and any(n in why for n in NOT_THERE):
+                # Where the user's path first left the script's: the line that did nothing, or the one that stopped.
+                script = "".join(lines[: int(failed[0][0]) - 1]) + "quit\n"
+                went_on.append(("close", why.strip()))
+            else:
+                break
+            for part in ("DATA", "drives"):
+                shutil.rmtree(os.path.join(inst, part))
+                shutil.copytree(os.path.join(keep, part), os.path.join(inst, part), symlinks=True)
+            run = tools.run_script(inst, script, to_menus)
+        return run + (chose, went_on)
+    finally:
+        shutil.rmtree(keep, ignore_errors=True)
+
+
+def still_running(transcript):
+    """Whether a screen the run opened was still open at its end: neither the program nor the user
+    (the script's quit) ended it."""
+    shown = []
+    for line in transcript.splitlines():
+        if m := re.match(r"open (\S+) \(", line):
+            shown.append(m.group(1))
+        elif (m := re.match(r"close (\S+)$", line)) and m.group(1) in shown:
+            del shown[len(shown) - 1 - shown[::-1].index(m.group(1))]
+    return bool(shown)
+
+
 def recovery_step(step):
     return step in ("pf6", "pf4", "pf3", "start", "again")
 
@@ -509,6 +612,15 @@ def running_mark(inst):
     with open(os.path.join(inst, "DATA", "S0000CMK.DAT"), "rb") as f:
         b = f.read()
     return len(b) > 131 and b[131:132] == b"1"
+
+
+def control_usable(inst):
+    """Whether the control file's record 1 can be used again (as the start and mkinstall make it
+    again): a whole record whose company number is four digits or blank."""
+    with open(os.path.join(inst, "DATA", "S0000CMK.DAT"), "rb") as f:
+        b = f.read(256)
+    number = b[3:7]
+    return len(b) == 256 and b.strip(b"\0") != b"" and (number.isdigit() or number == b"    ")
 
 
 def set_running_mark(inst):
@@ -593,7 +705,7 @@ def unread_files(fails, damages, backs):
     for d, back in zip(damages, backs):
         if d.fid == "SLS" and not back:
             out.append("company ")
-        if d.fid == "CMK":
+        if d.fid == "CMK" and not back:
             out.append("")
     return out
 
@@ -623,6 +735,7 @@ class Case:
         self.last_recovery = []    # the boxes of the last ⑧ or start that ran the recovery
         self.followed, self.unfollowed = [], []   # the remedies followed, and those named but not
         self.new_year = None       # after a remedy: whether the new year then ran ("ran") or refused
+        self.went_on = []          # the runs made again as the user goes on (as_the_user_goes_on)
 
     def wrong(self, step, text):
         self.problems.append(f"after {step}: {text}")
@@ -648,6 +761,7 @@ class Case:
         damaged = {d.name for d in self.damages} | {n for d in self.damages for n in d.also}
         shadowed = [d.shadowed for d in self.damages if d.shadowed]
         rebuilt = False
+        chose = False         # company 1 chosen before a run, the control file having named none
         ended = True          # the run before ended as the program ends (a script that stopped did not)
         may_change = []       # prefixes of records a step wrote as it may
         told_openings = False
@@ -669,14 +783,26 @@ class Case:
             pre_state, pre_fails = self.tools.lines("state", inst)
             backs_pre = [rebased and d.fid != "SLS" or d.is_back(inst, pre) for d in self.damages]
             writes = step_writes(step)
-            status, boxes, recovered, error = 0, [], False, ""
+            status, boxes, recovered, error, last_transcript = 0, [], False, "", ""
             for script in scripts:
-                run = self.tools.run_script(inst, script, to_menus=not recovery_step(step))
+                run = as_the_user_goes_on(self.tools, inst, script, to_menus=not recovery_step(step))
+                self.went_on += run[6]
+                if run[5] and not chose:
+                    # Chosen once, the company's master and list entry stay as the choice wrote them.
+                    chose = True
+                    may_change += step_writes("choose1")
                 if "click B-RUN" in script and "HRB240" in script:
                     run = registration(self.tools, inst, script, run)
                 if script == TYPED_AGAIN:
                     run = typed_again(self.tools, inst, script, run)
-                status, boxes, recovered, error = run[0], boxes + run[1], run[2], run[3]
+                status, boxes, recovered, error, last_transcript = run[0], boxes + run[1], run[2], run[3], run[4]
+                # A start the user makes goes on to a screen of its own, whatever it tells or
+                # recovers first: one that only tells, and stays or ends, locks the user out (the
+                # program's own end, not the script's, judges it).
+                if script.startswith(SCRIPT_START) and status >= 0 and not starts_go_on(run[4]):
+                    told = [b for b in run[1] if b]
+                    self.wrong(step, "the start opened no screen, the user locked out" +
+                               (f" (told: {told[-1][:120]})" if told else "").replace("\r", " "))
                 if error or status != 0:
                     break
             self.told += boxes
@@ -729,6 +855,13 @@ class Case:
                     master_given_up = True
             if status < 0:
                 self.wrong(step, boxes[-1])
+            elif error and still_running(last_transcript):
+                # The script stopped where the user's path went on (a screen it expects not there, a
+                # control that did nothing) while the program was still at work: the program did not
+                # end as it ends, nor did the user end it, and what the run left (a running mark
+                # set, say) is no outcome of the case.  (A script that fails once the program has
+                # ended by itself, its screen closed after telling why, is judged by that end.)
+                self.wrong(step, f"the run ended by its script's failure, not by the program's end ({error})")
             ended = status == 0 and not error
         if self.problems and not any("lost" in p or "changed" in p for p in self.problems) and not self.told:
             self.problems.append("nothing was told")
@@ -852,6 +985,8 @@ def step_writes(step):
         "opening": ["company 1 DKM "],
         # Company 2 made current: the control file, its master's and its list entry's choice.
         "choose": ["system S0000CMK.DAT ", "company 2 DJM ", "system S0000LS.DAT "],
+        # Company 1 chosen before a run that needs a company current (as_the_user_goes_on).
+        "choose1": ["system S0000CMK.DAT ", "company 1 DJM ", "system S0000LS.DAT "],
         # The save stamps the master and the list entry.
         "save": ["company 1 DJM ", "system S0000LS.DAT "],
         "save8": ["company 1 DJM ", "system S0000LS.DAT "],
@@ -1182,12 +1317,17 @@ def make_cases(base, fids, ways, runs, thens, per_file, rng):
     pair_ways = [w for w in PAIR_WAYS if w in ways] or list(PAIR_WAYS)
     cases = []
     for fid in fids:
+        # The short way cuts the record the start reads first, the file's first, whatever was picked.
+        if "short" in ways and fid in SHORT and "none" in thens and record_keys(base, fid):
+            cases += [("short", [(fid, record_keys(base, fid)[0], "short")], first, "none") for first in runs]
         for k0 in picked[fid]:
             for way in ways:
                 if not applies(way, fid, k0):
                     continue
                 if way in ONCE and k0 != picked[fid][0]:
                     continue
+                if way == "short":
+                    continue      # made below, of the file's first record
                 if way == "halves":
                     # The other posting of the pair: the other side, the same slip, line and sub-line.
                     partner = (b"1" if k0[:1] == b"0" else b"0") + k0[1:]
@@ -1216,7 +1356,7 @@ def make_cases(base, fids, ways, runs, thens, per_file, rng):
                 # is no part of the new year's books.
                 if then == "none" or fid == "CMK" or fid in HUBS and then == "newyear":
                     continue
-                way = rng.choice([w for w in ways if applies(w, fid, k0) and w not in ("two", "two-files", "halves", "slip-line", "empty")] or ["cut"])
+                way = rng.choice([w for w in ways if applies(w, fid, k0) and w not in ("two", "two-files", "halves", "slip-line", "empty", "short")] or ["cut"])
                 cases.append((way, [(fid, k0, way)], rng.choice(runs), then))
             # A line of which nothing is left (both its postings cut: a slip of one line, or one
             # line of the longer slip), followed to the remedy the box names, and to the new year
@@ -1245,7 +1385,7 @@ def one_case(tools, base, ref, way, pair, first, then, seed, verbose):
     finally:
         if not verbose:
             shutil.rmtree(work, ignore_errors=True)
-    return case.problems, case.told, case.followed, case.unfollowed, case.new_year
+    return case.problems, case.told, case.followed, case.unfollowed, case.new_year, case.went_on
 
 
 def describe(way, pair, first, then):
@@ -1292,11 +1432,17 @@ def main():
         # remedy: cases that followed it, of them wrong, cases it was named and not followed, of
         # those that followed it the new years that ran after it and those that refused
         remedy_counts = {}
+        went_on_counts = {}     # the runs made again as the user goes on, by how
         with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
             futures = {pool.submit(one_case, tools, base, ref, *c, seed, verbose): c for c in cases}
             for fut in concurrent.futures.as_completed(futures):
                 way, pair, first, then = futures[fut]
-                problems, boxes, followed, unfollowed, new_year = fut.result()
+                problems, boxes, followed, unfollowed, new_year, went_on = fut.result()
+                for w, why in went_on:
+                    went_on_counts[w] = went_on_counts.get(w, 0) + 1
+                    if show_told:
+                        print(f"went on as the user: {describe(way, pair, first, then)}: {w} (the script's line: {why[:100]})",
+                              flush=True)
                 for r in followed:
                     remedy_counts.setdefault(r, [0, 0, 0, 0, 0])[0] += 1
                     remedy_counts[r][1] += bool(problems)
@@ -1326,6 +1472,9 @@ def main():
         if remedy_counts:
             print("remedies (followed/wrong/named and not followed, then the new year ran/refused): " + "  ".join(
                 f"{k} {a}/{b}/{c} {ran}/{refused}" for k, (a, b, c, ran, refused) in sorted(remedy_counts.items())))
+        if went_on_counts:
+            print("runs made again as the user goes on (a box asked again answered Cancel, company 1 chosen first, "
+                  "the program closed after a box): " + "  ".join(f"{k} {n}" for k, n in sorted(went_on_counts.items())))
         print(f"{len(cases)} cases, {wrong} wrong ({time.monotonic() - started:.0f} s)")
         return 1 if wrong else 0
 

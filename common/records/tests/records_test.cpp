@@ -645,5 +645,78 @@ TEST(SharedRecords, StandardReturnAreaGroupsAndItsOtherNames) {
   EXPECT_EQ(w.get(W::RSTX_UKBN6P.at(6)), " ");
 }
 
+
+// A control file whose record 1 cannot be used is made again from what of it reads: each field
+// kept where it was read whole and means what it says, and the record as a start judges it.  The
+// whole record of the installation (company 0012 current, save location "E:\保存") cut, emptied,
+// garbled; company 0012's files stand, company 0003's do not.
+TEST(ControlRebuild, KeepsEachFieldThatReadsWholeAndSaysWhatItLost) {
+  CMK::Rec whole;
+  for (std::size_t i = 0; i < CMK::kSize; ++i) whole.data()[i] = static_cast<char>('A' + i % 26);
+  whole.set(CMK::CMK_FILE_NO, 12);
+  whole.set(CMK::CMK_RUN_FLAG, 0);
+  whole.set(CMK::CMK_DEV, "E:\\\x95\xdb\x91\xb6");   // E:\保存, CP932
+  const std::string bytes = whole.str();
+  const auto stands = [](int n) { return n == 12; };
+  const auto with = [&](std::size_t at, std::string_view put) {
+    std::string b = bytes;
+    b.replace(at, put.size(), put);
+    return b;
+  };
+  using C = ControlRebuild::Company;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    C company;
+    std::string number;        // the record's after the rebuild
+    std::string lost_number;
+    char mark;
+    bool mark_lost;
+    bool location_lost;
+  };
+  const Case cases[] = {
+      {"cut to 179 bytes: all kept", bytes.substr(0, 179), C::Kept, "0012", "", '0', false, false},
+      {"cut inside the location", bytes.substr(0, 150), C::Kept, "0012", "", '0', false, true},
+      {"cut before the mark", bytes.substr(0, 100), C::Kept, "0012", "", '1', true, true},
+      {"cut inside the number", bytes.substr(0, 5), C::Lost, "0000", "", '0', true, true},
+      {"no bytes", "", C::Lost, "0000", "", '0', true, true},
+      {"a slot of X'00'", std::string(CMK::kSize, '\0'), C::Lost, "0000", "", '0', true, true},
+      {"a number not digits", with(CMK::CMK_FILE_NO.off, "0X12"), C::Lost, "0000", "", '0', false, false},
+      {"a number without files, cut", with(CMK::CMK_FILE_NO.off, "0003").substr(0, 200), C::Lost, "0000", "0003", '0', false,
+       false},
+      {"no company, cut", with(CMK::CMK_FILE_NO.off, "    ").substr(0, 179), C::None, "0000", "", '0', false, false},
+      {"no location, cut inside it", with(CMK::CMK_DEV.off, std::string(40, ' ')).substr(0, 140), C::Kept, "0012", "", '0', false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<ControlRebuild> r = rebuild_control(c.bytes, stands);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->company, c.company);
+    EXPECT_EQ(r->record.view().substr(CMK::CMK_FILE_NO.off, 4), c.number);
+    EXPECT_EQ(r->lost_number, c.lost_number);
+    EXPECT_EQ(r->record.view()[CMK::CMK_RUN_FLAG.off], c.mark);
+    EXPECT_EQ(r->mark_lost, c.mark_lost);
+    EXPECT_EQ(r->location_lost, c.location_lost);
+    const std::string_view location = r->record.get(CMK::CMK_DEV);
+    if (c.location_lost) {
+      EXPECT_EQ(location, std::string(CMK::CMK_DEV.len, ' '));
+    }
+    // The bytes no function uses, as they were where they were read, blanks beyond.
+    const std::size_t read = c.bytes.find_first_not_of('\0') == std::string::npos ? 0 : c.bytes.size();
+    for (std::size_t i : {std::size_t{0}, std::size_t{2}, std::size_t{7}, std::size_t{130}})
+      EXPECT_EQ(r->record.view()[i], i < read ? c.bytes[i] : ' ') << "byte " << i;
+    if (!c.location_lost && c.bytes.size() >= CMK::CMK_DEV.off + CMK::kLocationWidth) {
+      EXPECT_EQ(location, std::string(std::string_view(c.bytes).substr(CMK::CMK_DEV.off, CMK::kLocationWidth)) + std::string(84, ' '));
+    }
+  }
+  // A whole record of a company, or of none, needs no rebuild; nor does one whose number names a
+  // company without files (the start takes it for none found, as before).
+  EXPECT_FALSE(rebuild_control(bytes, stands).has_value());
+  EXPECT_FALSE(rebuild_control(with(CMK::CMK_FILE_NO.off, "    "), stands).has_value());
+  EXPECT_FALSE(rebuild_control(with(CMK::CMK_FILE_NO.off, "0003"), stands).has_value());
+  EXPECT_FALSE(rebuild_control(bytes + "more", stands).has_value());
+}
+
 }  // namespace
 }  // namespace hrb

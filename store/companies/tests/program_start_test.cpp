@@ -1,6 +1,7 @@
 // The start of a program of its own: its screen opens only once the program may work on the data
 // (the running lock held, a start's first steps on the data folder waited for); a lock it cannot
-// trust, or a data folder too long for its files' paths, is told, and nothing opens.
+// trust, a data folder too long for its files' paths or a control file it cannot read is told,
+// and nothing opens.
 #include "store/companies/program_start.h"
 
 #include <gmock/gmock.h>
@@ -48,7 +49,10 @@ TEST(ProgramOfItsOwn, OpensOnlyOnceItMayWorkOnTheData) {
   const std::string too_long =
       "NRPATH.SETのデータフォルダ（D" + std::string(51, 'x') + "）が長すぎます。\r"
       "データフォルダは半角51文字（全角の文字は2文字分）以内にしてください。プログラムを終了します。";
-  enum class Beside { Nothing, AStartsFirstSteps, ALockFileOfNoUse, ADataFolderTooLong };
+  const std::string control_cut =
+      "コントロールファイル（S0000CMK.DAT）が読めません（ｺｰﾄﾞ=92）。\r"
+      "プログラムを終了して、ハルニレを起動し直してください。読める部分から作り直します。";
+  enum class Beside { Nothing, AStartsFirstSteps, ALockFileOfNoUse, ADataFolderTooLong, AControlFileCutShort };
   struct Case {
     const char* what;
     Beside beside;
@@ -61,6 +65,8 @@ TEST(ProgramOfItsOwn, OpensOnlyOnceItMayWorkOnTheData) {
       {"a start in its first steps, given up", Beside::AStartsFirstSteps, form::box::IdCancel, false},
       {"a lock file that cannot be opened", Beside::ALockFileOfNoUse, form::box::IdOK, false},
       {"a data folder too long for its files' paths", Beside::ADataFolderTooLong, form::box::IdOK, false},
+      // Only the program's start makes it again, in the mark's turn: told with that step.
+      {"a control file cut short", Beside::AControlFileCutShort, form::box::IdOK, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -76,6 +82,7 @@ TEST(ProgramOfItsOwn, OpensOnlyOnceItMayWorkOnTheData) {
       fs::create_directory(h.path("D" + std::string(51, 'x')));
       std::ofstream(h.path("NRPATH.SET"), std::ios::binary) << "D" << std::string(51, 'x') << "\r\n";
     }
+    if (c.beside == Beside::AControlFileCutShort) fs::resize_file(h.path("DATA/S0000CMK.DAT"), 100);
     files::set_busy_wait(150);
     std::unique_ptr<ChildHolding> start;
     if (c.beside == Beside::AStartsFirstSteps) {
@@ -98,6 +105,8 @@ TEST(ProgramOfItsOwn, OpensOnlyOnceItMayWorkOnTheData) {
       EXPECT_THAT(h.last_box_text(), ::testing::MatchesRegex(untrusted));
     } else if (c.beside == Beside::ADataFolderTooLong) {
       EXPECT_EQ(h.last_box_text(), too_long);
+    } else if (c.beside == Beside::AControlFileCutShort) {
+      EXPECT_EQ(h.last_box_text(), control_cut);
     }
     // Another program sees it at work exactly when it opened.
     start.reset();
