@@ -175,7 +175,7 @@ void WINNR::winnr_opened() {
   // so that two never make the list at once, and whether another program is at work is asked at
   // the moment of the sweep, not when the lock was taken.
   std::vector<files::KeptJournal> kept;
-  std::string rebuilt;
+  std::string list_rebuilt;
   {
     files::DataFolderTurn turn(company::data_lock_file(ids_));
     if (!turn.taken()) {
@@ -185,10 +185,10 @@ void WINNR::winnr_opened() {
       close_myself();
       return;
     }
-    rebuilt = check_ls();
+    list_rebuilt = check_ls();
     company::settle_new_companies(ids_, !files::others_running(), &kept);
   }
-  if (!rebuilt.empty()) message_box(rebuilt);
+  if (!list_rebuilt.empty()) message_box(list_rebuilt);
   if (!kept.empty())
     message_box(common::kept_journals_text("前回、更新の途中で終了したファイルを更新前に戻せませんでした。", kept));
 
