@@ -301,6 +301,7 @@ class RecoveryScreen : public form::Program {
     needs_user_ = false;
     lost_this_run_ = false;
     behind_marked_ = false;
+    aggregation_begun_ = plan_matches_ = false;
     close_files();           // and with the shared files closed, whatever an earlier run left
     keys(false);
     body(kind, djm);
@@ -314,6 +315,7 @@ class RecoveryScreen : public form::Program {
       // What a call that failed left to do: the account totals, when a step made before it changed
       // what they are worked from (recovery::totals_behind), are ⑧'s to work again.  (A refusal has
       // said itself what to do, ⑧ again last.)
+      if (!common::call_failed(failed_call_)) end_mark_not_needed();
       std::string gone = deletions_text();
       if (common::call_failed(failed_call_))
         if (const std::string behind = behind_line(); !behind.empty()) gone += (gone.empty() ? "" : "\r") + behind;
@@ -399,6 +401,7 @@ class RecoveryScreen : public form::Program {
         std::vector<std::string> left;
         if (!left_set_aside(left) || !committed()) return;
         // A run that changed what the totals are worked from leaves them to an aggregation.
+        if (!end_mark_not_needed()) return;
         if (const std::string behind = behind_line(); !behind.empty()) left.push_back(behind);
         box_cp932(end_text(kind, left));
         done_ = true;
@@ -792,6 +795,19 @@ class RecoveryScreen : public form::Program {
     behind_marked_ = on;
     return true;
   }
+  // The totals marked behind the journal (by this run's steps or an earlier run that stopped) are
+  // the journal's after all when the plan this run made of the journal as it now stands would
+  // change no account and delete no posting, and no aggregation of this run began writing: a run
+  // that recovered only, or was refused for what only the user can mend, with every record the
+  // totals were worked from back as it was.  The mark is ended then, so that no totals are told
+  // behind the journal that are not.  Without such a plan it stays.  False when the mark's end
+  // could not be written (told as that write).
+  bool end_mark_not_needed() {
+    if (!plan_matches_ || aggregation_begun_) return true;
+    const files::Got<bool> behind = totals_behind(ids_);
+    if (!behind.read() || !*behind) return true;
+    return mark_behind(false);
+  }
   // The line that tells the totals behind the journal as the run leaves them (CP932), empty when
   // they are not, or when the mark cannot be read now (the run has told what failed).
   std::string behind_line() {
@@ -1041,7 +1057,12 @@ class RecoveryScreen : public form::Program {
     const std::vector<DKM::Rec> chart = accounts;
     plan = journal::plan_reaggregation(std::move(accounts), postings, jm_rec_, report);
     switch (plan.failure) {
-      case journal::Reaggregation::None: break;
+      case journal::Reaggregation::None:
+        plan_matches_ = plan.deletions.empty() && plan.accounts.size() == chart.size() &&
+                        std::equal(chart.begin(), chart.end(), plan.accounts.begin(), [](const DKM::Rec& a, const DKM::Rec& b) {
+                          return std::memcmp(a.data(), b.data(), DKM::kSize) == 0;
+                        });
+        break;
       case journal::Reaggregation::NoAccounts:
         box("科目マスタが異常です。");
         msgbox2(sj(kClearFailed));
@@ -1105,6 +1126,7 @@ class RecoveryScreen : public form::Program {
     if (!prepare(plan)) return false;
     // Its writes go to the account master, the journal and the notes, each committed apart.
     if (!mark_behind(true, &km_)) return false;
+    aggregation_begun_ = true;
     auto report = [this](journal::ReaggregateStep s, std::int64_t n) { progress(s, n); };
     const journal::ApplyResult applied = journal::apply_reaggregation(plan, km_, mt_, &fs_, report);
     count(plan.seen_booking + 1);
@@ -1540,8 +1562,10 @@ class RecoveryScreen : public form::Program {
   // A run that told what only the user can mend (the start's recovery is owed no more), and one
   // that set records aside or made them again (never told a success).
   bool needs_user_ = false, lost_this_run_ = false;
-  // The account totals marked behind the journal by this run (mark_behind), until it ends the mark.
-  bool behind_marked_ = false;
+  // The account totals marked behind the journal by this run (mark_behind), until it ends the mark;
+  // whether its aggregation began writing, and whether
+  // the plan made last gives every account as it stands and deletes nothing (prepare).
+  bool behind_marked_ = false, aggregation_begun_ = false, plan_matches_ = false;
   // What names the accounts set aside (names_of), as the aggregation's checks worked it out from
   // the postings they read.
   std::vector<std::string> accounts_named_;

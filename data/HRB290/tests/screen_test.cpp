@@ -1031,14 +1031,15 @@ TEST_F(Hrb290, ARecordStoredUnderADamagedKeyIsNamedByWhatItsBytesSay) {
     ASSERT_EQ(boxes.size(), c.back ? 3u : 2u);
     EXPECT_THAT(boxes[0], ::testing::EndsWith("の読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。"));
     if (c.back) {
-      // An account the chart's rebuild set aside leaves the totals to an aggregation, which the
-      // recover-only run does not make.
-      const std::string behind = std::string_view(c.fid) == "DKM " ? kBehind : "";
+      // An account the chart's rebuild set aside and the run put back under its own key leaves
+      // the totals as they were, the journal's: never told behind it, though the recover-only run
+      // makes no aggregation.
       EXPECT_EQ(boxes[1], c.named);
-      EXPECT_EQ(boxes[2], "復旧処理を終了しました。" + behind);
+      EXPECT_EQ(boxes[2], "復旧処理を終了しました。");
+      EXPECT_THAT(boxes, ::testing::Each(Not(::testing::HasSubstr(kBehind))));
       // Under its own key again: the next run finds nothing set aside.
       ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-      EXPECT_THAT(run("PF4", 1), ::testing::ElementsAre(behind.empty() ? "復旧処理を正常終了しました" : "復旧処理を終了しました。" + behind));
+      EXPECT_THAT(run("PF4", 1), ::testing::ElementsAre("復旧処理を正常終了しました"));
     } else {
       EXPECT_EQ(boxes[1], std::string("復旧処理を終了しました。") + c.named);
     }
