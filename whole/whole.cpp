@@ -631,7 +631,7 @@ std::string lost_question(const common::RecoveredFile& f) {
          sj("「はい」と答えると、失われたレコードは復旧できていないものとして数えなくなります。");
 }
 
-std::string openings_apart_text(const std::vector<DKM::Rec>& chart, bool for_refusal) {
+std::string openings_apart_text(const std::vector<DKM::Rec>& chart, Words words) {
   const std::array<Decimal, 2> sums = journal::opening_sums(chart);
   if (sums[0] == sums[1]) return {};
   std::string text = sj("科目開始残高の借方の合計 ") + amount_text(sums[0]) + sj(" と貸方の合計 ") + amount_text(sums[1]) + sj(" が合いません（差額 ") +
@@ -656,12 +656,12 @@ std::string openings_apart_text(const std::vector<DKM::Rec>& chart, bool for_ref
               sj("）が、補助科目の期首残高の合計（") + sides(debit, credit) + sj("）と合いません。");
   }
   const char* remedy = "設定メニューの「⑤ 科目開始残高」で期首残高を確かめ、入力し直してください。";
-  if (!for_refusal) return text + sj(remedy);
+  if (words == Words::Line) return text + sj(remedy);
   return sj("科目開始残高の借方と貸方が合わないため、集計を行いません。仕訳は削除していません。") + "\r" + text + "\r" +
          sj("設定メニューの「⑤ 科目開始残高」で期首残高を確かめ、入力し直してから、もう一度「⑧ 残高再集計」を行ってください。");
 }
 
-std::string orphans_text(const std::vector<DKM::Rec>& chart, bool for_refusal) {
+std::string orphans_text(const std::vector<DKM::Rec>& chart, Words words) {
   std::vector<std::int64_t> codes;
   for (const DKM::Rec& a : chart) codes.push_back(a.get_int(DKM::KM_KMCD));
   std::sort(codes.begin(), codes.end());
@@ -677,7 +677,7 @@ std::string orphans_text(const std::vector<DKM::Rec>& chart, bool for_refusal) {
   if (orphans.size() > kNamed) subs += sj(" ほか ") + std::to_string(orphans.size() - kNamed) + sj(" 科目");
   for (std::size_t i = 0; i < mains.size() && i < kNamed; ++i) main_codes += " " + account_text(mains[i]);
   const std::string remedy = sj("設定メニューの「④ 科目台帳」で主科目") + main_codes + sj(" を登録し直して");
-  if (!for_refusal)
+  if (words == Words::Line)
     return sj("科目マスタに、主科目のない補助科目（") + subs.substr(1) + sj("）があります。") + remedy + sj("ください。");
   return sj("主科目のない補助科目があるため、集計を行いません。仕訳は削除していません。") + "\r" + sj("科目") + subs + "\r" + remedy +
          sj("から、もう一度「⑧ 残高再集計」を行ってください。");

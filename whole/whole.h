@@ -199,12 +199,13 @@ std::string lost_question(const common::RecoveredFile& f);
 // is not whole, CP932, empty when nothing is: the sums of the debits and of the credits of the
 // accounts that book them apart (journal::opening_sums), named with their difference and the main
 // accounts whose own opening balances are no longer the sums of their sub-accounts' (a sub-account
-// cut: the roll-up would take its balance out of the main account too).  `for_refusal`: the words
-// of ⑧ refusing to aggregate, else the line of what is not whole with its remedy.
-std::string openings_apart_text(const std::vector<DKM::Rec>& chart, bool for_refusal = false);
+// cut: the roll-up would take its balance out of the main account too), in the words `words` ask:
+// the line of what is not whole with its remedy, or ⑧ refusing to aggregate.
+enum class Words { Line, Refusal };
+std::string openings_apart_text(const std::vector<DKM::Rec>& chart, Words words = Words::Line);
 // Sub-accounts of the chart whose main account has no record (CP932, empty when none): they drop
-// out of every roll-up, and ④ registers the main account again.  `for_refusal` as above.
-std::string orphans_text(const std::vector<DKM::Rec>& chart, bool for_refusal = false);
+// out of every roll-up, and ④ registers the main account again.  `words` as above.
+std::string orphans_text(const std::vector<DKM::Rec>& chart, Words words = Words::Line);
 
 // The line that tells what of the registration list (`ls`, open; `path` its name as FGET-PRC
 // gives it) is not whole, with its remedy (① 事業所選択・削除, 再作成), CP932: the entries it does

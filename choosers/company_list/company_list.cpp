@@ -595,8 +595,8 @@ void CompanyList::pf4_click(const std::string& choose_text) {
   s_->field("GNO").set_focus();
 }
 
-bool CompanyList::rebuild(bool at_opening) {
-  if (at_opening) s_->message_box(sj("事業所登録リストファイルがありませんので作成します。"));
+bool CompanyList::rebuild(RebuildFrom from) {
+  if (from == RebuildFrom::Opening) s_->message_box(sj("事業所登録リストファイルがありませんので作成します。"));
   files::ignore(ls_->close(), "its writes were committed as each event returned");
   nodata = false;
   told_damaged_.clear();

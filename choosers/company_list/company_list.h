@@ -134,12 +134,13 @@ class CompanyList {
   void back_to_choice(const std::string& choose_text);
   // PF4: delete mode (GMSG on red, PF4 "選択"), or back to choose mode.
   void pf4_click(const std::string& choose_text);
-  // The list made anew from the company files (company::rebuild_list), on PF9 or, `at_opening`,
-  // by TIMER1 for a list that could not be filled at opening (said first): told done, or the call
+  // The list made anew from the company files (company::rebuild_list), on PF9 (`Key`) or
+  // (`Opening`) by TIMER1 for a list that could not be filled at opening (said first): told done, or the call
   // that stopped it (the list as it was) or that no company was found; then the screen as it was
   // before the rebuild was all it offered, the current company read again and shown in OLDTBL,
   // the list filled (focus on GNO).  False: the screen is to close.
-  bool rebuild(bool at_opening);
+  enum class RebuildFrom { Key, Opening };
+  bool rebuild(RebuildFrom from);
 
  private:
   // The table's rows checked against the whole list (company::damaged_entries): the rows whose

@@ -214,12 +214,12 @@ void HRB230::pf4_click() { list_.pf4_click(sj(kChooseText)); }
 // ---------------------------------------------------------------- rebuilding the list
 
 void HRB230::pf9_click() {
-  if (!list_.rebuild(false)) close_myself();
+  if (!list_.rebuild(CompanyList::RebuildFrom::Key)) close_myself();
 }
 
 void HRB230::timer1_timer() {
   timer("TIMER1").set_active(false);
-  if (!list_.rebuild(true)) close_myself();
+  if (!list_.rebuild(CompanyList::RebuildFrom::Opening)) close_myself();
 }
 
 }  // namespace hrb::company

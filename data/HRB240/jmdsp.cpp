@@ -247,13 +247,13 @@ class JMDSP : public Program {
 
   void pf9_click() {
     chosen_ = 0;
-    if (!list_.rebuild(false)) close_myself();
+    if (!list_.rebuild(company::CompanyList::RebuildFrom::Key)) close_myself();
   }
 
   void timer1_timer() {
     timer("TIMER1").set_active(false);
     chosen_ = 0;
-    if (!list_.rebuild(true)) close_myself();
+    if (!list_.rebuild(company::CompanyList::RebuildFrom::Opening)) close_myself();
   }
 };
 

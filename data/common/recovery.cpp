@@ -1070,7 +1070,7 @@ class RecoveryScreen : public form::Program {
         return false;
       case journal::Reaggregation::SubWithoutMain:
         // Their opening balances would drop out of every roll-up: the main account registered again.
-        return refuse(orphans_text(chart, true));
+        return refuse(orphans_text(chart, Words::Refusal));
       case journal::Reaggregation::PeriodTable: {
         const std::string which = plan.period_entry == 0 ? sj("期首日") : sj("第") + std::to_string(plan.period_entry) + sj("期間の末日");
         return refuse(sj("事業所マスタの会計期間の日付（") + which + sj("）が正しくないため、集計を行いません。") + sj(kNothingDeleted) +
@@ -1096,7 +1096,7 @@ class RecoveryScreen : public form::Program {
     // Opening balances whose debits and credits are apart would be carried into the next year so,
     // and a main account that lost a sub-account would lose its balance in the roll-up as well:
     // judged and told, nothing rewritten.
-    if (const std::string apart = openings_apart_text(chart, true); !apart.empty()) return refuse(apart);
+    if (const std::string apart = openings_apart_text(chart, Words::Refusal); !apart.empty()) return refuse(apart);
     // After the journal lost postings, one left without its partner, or a tax line without its
     // main posting, is what the damage left: kept and told, not deleted.
     const auto journal_aside = set_aside(MT, &mt_);
