@@ -887,11 +887,16 @@ class Case:
             self.wrong(step, "a success box over a result not whole"
                        f" ({'the damaged record not back: ' + missing[0].name if missing else '; '.join(judged + gone)[:200]})")
         # The books after a run that aggregated; opening balances apart that a run told.
-        for f in fails:
-            explained = any(f in told_fails(d.fid, back, fails, rebuilt) for d, back in zip(self.damages, backs)) or \
+        def explained(f):
+            return any(f in told_fails(d.fid, back, fails, rebuilt) for d, back in zip(self.damages, backs)) or \
                 (f in books and (step == "pf4" or not rebuilt or refused)) or \
                 ("opening balances do not balance" in f and told_openings)
-            if not explained:
+        # The totals marked behind the journal are so while the books disagree with the journal
+        # for a reason the damage or the run explains (a total garbled, an aggregation refused):
+        # the mark then tells what is so, until a ⑧ aggregates.
+        disagree = any("books disagree" in f and explained(f) for f in fails)
+        for f in fails:
+            if not (explained(f) or ("its totals are marked behind its journal" in f and disagree)):
                 self.wrong(step, f)
         if step == "again":
             if recovered and ended:
