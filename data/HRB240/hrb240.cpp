@@ -572,10 +572,11 @@ class HRB240 : public data::MediaScreen {
         return true;
       });
       files::ignore(f.close(), "read only");
-      const std::string path = nc.work_path(fid);
-      if (!s.ok())
+      if (!s.ok()) {
+        const std::string path = nc.work_path(fid);
         fail(common::step_failure_text({.what = common::label_of(fid), .path = path, .status = s, .made = made,
                                         .step = files::FailedCall::Kind::Read, .own = failure, .stopped = "変換登録を中止します。"}));
+      }
       return s.ok();
     };
     DKM::Rec account;

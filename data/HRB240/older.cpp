@@ -333,9 +333,6 @@ struct Convert {
     k.set(DKM::KM_RNAM, short_name.empty() ? std::string() : sj(short_name));
   }
 
-  // MAKE-MASTER-DOS: the twelve files a registration writes whole (the company master and the
-  // files it restores record by record) made empty, the accounts and the fixed-asset table from
-  // the models.
   // A call of the company file `fid` under its work name that failed (see fail_text).
   std::string work_text(std::string_view fid, std::string_view own, files::FileStatus s, Kind made = Kind::Write) const {
     return fail_text(common::label_of(fid), nc.work_path(fid), own, s, made);
@@ -349,6 +346,9 @@ struct Convert {
     return failed(fail_text(common::label_of(fid), text::rtrim(ids.fget_prc(fid)), {}, s, made));
   }
 
+  // MAKE-MASTER-DOS: the twelve files a registration writes whole (the company master and the
+  // files it restores record by record) made empty, the accounts and the fixed-asset table from
+  // the models.
   bool make_masters() {
     for (const companyset::SetFile& f : companyset::kFiles) {
       if (f.restore != companyset::Restore::Master && f.restore != companyset::Restore::Whole) continue;
