@@ -131,6 +131,14 @@ Verb verb_of(Kind k) {
   return Verb::Write;
 }
 
+// The file of a failed call as messages name it; empty for a file they have no name for (a work
+// name, the folder a lock lies on), which names no other file.
+std::string named_file_of(const files::FailedCall& call) {
+  if (call.file.empty()) return {};
+  std::string label = file_label(call.file.string());
+  return label == call.file.filename().string() ? std::string() : label;
+}
+
 // "<what>読込エラー。" ..., UTF-8.
 std::string call_words(std::string_view what, Verb v) {
   switch (v) {
@@ -152,11 +160,7 @@ std::string call_failure_text(const CallFailure& f) {
   const Verb verb = verb_of(steps_kind ? f.step : call.kind);
   // The screen's words are of the step's call of its file: a call of another kind, or of another
   // file, that failed in it is told in its own words, naming its own file.
-  // The call's file as messages name it; a file they have no name for (a work name, the folder a
-  // lock lies on) names no other file.
-  const std::string call_file =
-      call.file.empty() || file_label(call.file.string()) == call.file.filename().string() ? std::string()
-                                                                                          : file_label(call.file.string());
+  const std::string call_file = named_file_of(call);
   const bool steps_call = verb == verb_of(f.step) && (call_file.empty() || f.what.find(call_file) != std::string_view::npos);
   std::string what(f.what), file(f.file);
   if ((what.empty() || !steps_call) && !call_file.empty()) {
@@ -222,6 +226,9 @@ std::string code_and_kind(files::FileStatus st) { return sj(code_text(st)) + kin
 
 namespace {
 
+// The words of a removal of `what` that failed, UTF-8.
+std::string removal_words(std::string_view what) { return std::string(what) + "の削除中にエラー発生！"; }
+
 // disk_failure_text for a step whose calls of the file are of kind `step`: the call the file layer
 // noted as failing, where it was a read or a removal, words it whatever the step.
 std::string disk_failure(std::string_view what, std::string_view path, files::FileStatus st, Kind step,
@@ -232,7 +239,7 @@ std::string disk_failure(std::string_view what, std::string_view path, files::Fi
   if (step != Kind::Read && step != Kind::Remove) step = Kind::Write;
   const std::string own = st == files::status::kNoSpace ? sj("ディスク容量不足で続行出来ません")
                           : step == Kind::Read          ? sj(what) + sj("の読み込み中にエラー発生！")
-                          : step == Kind::Remove        ? sj(what) + sj("の削除中にエラー発生！")
+                          : step == Kind::Remove        ? sj(removal_words(what))
                                                         : sj(what) + sj("の書き込み中にエラー発生！");
   std::string text = std::string(text::rtrim(path)) + "\r\n\r\n" +
                      call_failure_text({.what = what, .file = path, .status = st, .step = step, .own = to_utf8(own)});
@@ -245,6 +252,29 @@ std::string disk_failure(std::string_view what, std::string_view path, files::Fi
 std::string disk_failure_text(std::string_view what, std::string_view path, files::FileStatus st, bool reading,
                               std::string_view stopped) {
   return disk_failure(what, path, st, reading ? Kind::Read : Kind::Write, stopped);
+}
+
+std::string step_failure_text(const StepFailure& f) {
+  // Another program's lock is no fault of the file: told as every writer tells a file in use.
+  if (f.status == files::status::kLocked) return in_use_retry_text(f.what, f.stopped, f.status);
+  // The call that failed, as the file layer noted it; a lock is taken for the call the run made.
+  const files::FailedCall noted = files::failed_call_of(f.status);
+  Kind call = noted.kind;
+  if (call == Kind::None || call == Kind::Lock) call = f.made;
+  // The run's own words are of its step's kind of call; a call of another kind in the step, and
+  // a removal, have the words of their own kind.  A removal names the file it was made for (a
+  // rollback journal's is its file's) as the words of any call do.
+  const bool steps_own = call != Kind::Remove && verb_of(call) == verb_of(f.step) && !f.own.empty();
+  const std::string coded = steps_own ? sj(f.own) + " " + sj(code_text(f.status)) : std::string();
+  std::string what(f.what);
+  if (const std::string named = named_file_of(noted); call == Kind::Remove && !named.empty() && what.find(named) == std::string::npos)
+    what = named;
+  const std::string removal = call == Kind::Remove ? removal_words(what) : std::string();
+  std::string text = std::string(text::rtrim(f.path)) + "\r\n\r\n" +
+                     call_failure_text({.what = what, .file = f.path, .status = f.status, .step = call, .own = removal,
+                                        .own_coded = coded});
+  if (!f.stopped.empty()) text += "\r\r" + sj(f.stopped);
+  return text;
 }
 
 std::string rest_at_next_start_text(std::string_view done, std::string_view what, std::string_view path,

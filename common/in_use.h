@@ -171,6 +171,39 @@ std::string code_and_kind(files::FileStatus st);
 std::string disk_failure_text(std::string_view what, std::string_view path, files::FileStatus st, bool reading = false,
                               std::string_view stopped = {});
 
+// A call of a file that failed in a step of a run with words of its own for the step's calls
+// (step_failure_text).
+struct StepFailure {
+  // The file as messages name it (UTF-8, label_of / file_label), and its name as the screens name
+  // it (the file the step works on: a work file under its work name).
+  std::string_view what = {};
+  std::string_view path = {};
+  files::FileStatus status = files::status::kFailed;
+  // The call the run made that gave the failure (the open of the file, a read, a write), for a
+  // failure the file layer noted no call of.
+  files::FailedCall::Kind made = files::FailedCall::Kind::Write;
+  // The kind of the step's own calls of the file (its writes, or its reads) and the run's words of
+  // one of them failing (UTF-8, told as they are before the code: "科目マスタ書込エラー " gives
+  // "科目マスタ書込エラー  ｺｰﾄﾞ=95"; empty: none).
+  files::FailedCall::Kind step = files::FailedCall::Kind::Write;
+  std::string_view own = {};
+  // UTF-8, the run's closing line ("変換登録を中止します。"), after a blank line.
+  std::string_view stopped = {};
+};
+
+// The same for such a run: `path` on a line of its own, a blank line, then the call that failed,
+// the one the file layer noted (files::failed_call_of) or else the one the run made, in the words
+// of its kind: a call of the step's kind (a sync of a write being the write, a lock the call it
+// was taken for) in `own`; any other as call_failure_text words it (an open "<what>を開けません。", a
+// read "<what>読込エラー。", a write "<what>書込エラー。", a call of another file in the step naming
+// that file), a removal as "<what>の削除中にエラー発生！"; each with its code and the line of its
+// kind (a full disk); then `stopped`.  Another program's lock is told as in_use_retry_text tells
+// it.  CP932.
+//
+//   fail(common::step_failure_text({.what = "事業所マスタ", .path = nc.work_path("DJM "), .status = st,
+//                                   .made = Kind::Open, .own = "事務所マスタ書込エラー ", .stopped = "変換登録を中止します。"}));
+std::string step_failure_text(const StepFailure& f);
+
 // What a run tells whose change is in (its commit past the point from which the next start
 // finishes it) when a step after that point failed, and failed again when tried once more: `done`
 // (UTF-8, the run's line that it is done: "年度更新は完了しました。"), after a blank line the

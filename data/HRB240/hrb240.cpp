@@ -116,6 +116,10 @@ constexpr Row kDouble[] = {
 
 constexpr std::int32_t kHelpTopic = 1240000;
 constexpr const char* kTitle = "事業所保存装置(USB)等登録";
+// The words a write of the company master that failed has always been told in, before its code.
+constexpr const char* kMasterWriteFailed = "事務所マスタ書込エラー ";
+// Control record 1 not there.
+constexpr const char* kControlRecordMissing = "コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません";
 static_assert(W::FDDINP_DEV.len == common::kLocationWidth, "the dialog's record holds a location whole");
 
 // ---------------------------------------------------------------- the location dialog
@@ -557,25 +561,32 @@ class HRB240 : public data::MediaScreen {
   // by period need not be its journal's.
   bool older_books_sound(company::NewCompany& nc, const DJM::Rec& master) {
     books_.emplace(master);
+    // A call that failed told by the file's name and path, its kind and its code, a read in the
+    // conversion's own words of it.
     auto read = [&](const files::FileDecl& decl, std::string_view fid, const char* failure, auto&& take) {
       files::KeyedFile f(decl);
       files::FileStatus s = f.open(nc.work_path(fid), files::OpenMode::Input);
+      const files::FailedCall::Kind made = s.ok() ? files::FailedCall::Kind::Read : files::FailedCall::Kind::Open;
       if (s.ok()) s = f.read_parts({}, [&](std::size_t, const char* rec) {
         take(rec);
         return true;
       });
       files::ignore(f.close(), "read only");
-      if (!s.ok()) fail(sj(failure) + std::string(s.str()) + "\r\r" + sj("変換登録を中止します。"));
+      if (!s.ok()) {
+        const std::string path = nc.work_path(fid);
+        fail(common::step_failure_text({.what = common::label_of(fid), .path = path, .status = s, .made = made,
+                                        .step = files::FailedCall::Kind::Read, .own = failure, .stopped = "変換登録を中止します。"}));
+      }
       return s.ok();
     };
     DKM::Rec account;
     DMT::Rec posting;
     const bool read_all =
-        read(DKM::decl(), "DKM ", "科目マスタ読み込みエラー。 ｺｰﾄﾞ=", [&](const char* rec) {
+        read(DKM::decl(), "DKM ", "科目マスタ読み込みエラー。", [&](const char* rec) {
           std::memcpy(account.data(), rec, DKM::kSize);
           books_->account(account);
         }) &&
-        read(DMT::decl(), "DMT ", "元帳データ読み込みエラー。 ｺｰﾄﾞ=", [&](const char* rec) {
+        read(DMT::decl(), "DMT ", "元帳データ読み込みエラー。", [&](const char* rec) {
           std::memcpy(posting.data(), rec, DMT::kSize);
           books_->posting(posting);
         });
@@ -847,14 +858,15 @@ class HRB240 : public data::MediaScreen {
     const std::string path(text::rtrim(ids_.fget_prc("SCMK")));
     files::RelativeFile cmk(CMK::kSize);
     files::FileStatus s = cmk.open(path, files::OpenMode::Input);
+    files::FailedCall::Kind step = files::FailedCall::Kind::Open;
     CMK::Rec r;
     if (s.ok()) {
       s = cmk.read(1, r.data());   // raw read: a relative file, by its record number
+      step = files::FailedCall::Kind::Read;
       files::ignore(cmk.close(), "opened for input");
     }
     if (!s.ok()) {
-      message_box(common::call_failure_text({.what = common::label_of("SCMK"), .file = path, .status = s,
-                                             .step = files::FailedCall::Kind::Read}));
+      message_box(data::control_record_failure_text(ids_, s, step, kControlRecordMissing));
       return -1;
     }
     cmk_ = r;
@@ -863,8 +875,7 @@ class HRB240 : public data::MediaScreen {
 
   // UPDATE-CMK: company n current; false when the control file could not be rewritten.
   bool update_cmk(int n) {
-    if (!data::change_control_record(*this, ids_, cmk_, [n](CMK::Rec& r) { r.set(CMK::CMK_FILE_NO, n); },
-                                     "コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"))
+    if (!data::change_control_record(*this, ids_, cmk_, [n](CMK::Rec& r) { r.set(CMK::CMK_FILE_NO, n); }, kControlRecordMissing))
       return false;
     common::made_current(n);   // made current by this program: it goes on with it
     return true;
@@ -976,13 +987,17 @@ class HRB240 : public data::MediaScreen {
     }
   }
 
-  // A company file (`what`, UTF-8) that could not be written: the registration stops, told with
-  // the code and, where the code alone would not say it, the kind of the failure (a full disk as
-  // full, a file another program holds as in use).  False.
-  bool write_failed(std::string_view what, const files::FileStatus& s) {
-    const char* const stopped = "変換登録を中止します。";
-    if (s == st::kLocked) fail(common::in_use_retry_text(what, stopped, s));
-    else fail(common::file_failure_text(sj(what) + sj("書込エラー "), what, {}, s) + "\r\r" + sj(stopped));
+  // A call of company file `fid` under its work name that failed in its restore step (`made`: the
+  // call that gave the failure, the open that makes the file, a read, or a write; `own`, UTF-8, the
+  // step's own words of a write that failed, before the code: "元帳データ書込エラー "): the
+  // registration stops, told by the file's name and path, the kind of the call and its code, and
+  // where the code alone would not say it the kind of the failure (a full disk as full, a file
+  // another program holds as in use).  False.
+  bool write_failed(const company::NewCompany& nc, std::string_view fid, std::string_view own, const files::FileStatus& s,
+                    files::FailedCall::Kind made = files::FailedCall::Kind::Write) {
+    const std::string path = nc.work_path(fid);
+    fail(common::step_failure_text(
+        {.what = common::label_of(fid), .path = path, .status = s, .made = made, .own = own, .stopped = "変換登録を中止します。"}));
     return false;
   }
 
@@ -1089,9 +1104,11 @@ class HRB240 : public data::MediaScreen {
                                                .own_coded = own + "  " + sj("ｺｰﾄﾞ=") + std::string(why.str())}),
                     false);
       }
+      // The new company made current: the call of control record 1 that failed, told as every
+      // change of the record tells it (a read as the read it was).
       case R::ControlUnusable:
-        return fail(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした") + "  " + sj(common::code_text(nc.cause().status)) +
-                        common::kind_line(nc.cause().status),
+        return fail(data::control_record_failure_text(ids_, nc.cause().status, nc.cause().step, kControlRecordMissing) + "\r\r" +
+                        sj("登録を中止します。"),
                     false);
       // Another program keeps the company's files (path(): its master) or the list past the wait.
       case R::InUse:
@@ -1099,16 +1116,23 @@ class HRB240 : public data::MediaScreen {
       case R::JournalKept:
         return fail(common::kept_journals_refusal("登録", nc.kept()),
                     false);
-      // The company's lock that the system failed: nothing was written for it.
+      // The company's lock that the system failed: nothing was written for it.  Told as the lock
+      // it was, by the lock file's name and path.
       case R::LockFailed:
-        return fail(sj(common::file_label(nc.path())) + sj("書込エラー  ｺｰﾄﾞ=") + std::string(nc.cause().status.str()) +
-                        common::kind_line(nc.cause().status) + "\r\r" + sj("登録を中止します。"),
+        return fail(common::step_failure_text({.what = common::file_label(nc.path()), .path = nc.path(), .status = nc.cause().status,
+                                               .made = files::FailedCall::Kind::Lock, .stopped = "登録を中止します。"}),
                     false);
-      default:
+      default: {
         // A file the commit could not write, move or remove: the file, and the code and kind of
-        // the call that failed.
+        // the call that failed; a removal (of what an earlier run left under the number, or of a
+        // file the commit replaces) and an open told as the calls they were.
+        using Kind = files::FailedCall::Kind;
+        if (const Kind call = files::failed_call_of(nc.cause().status).kind; call == Kind::Remove || call == Kind::Open)
+          return fail(common::step_failure_text({.what = common::file_label(nc.path()), .path = nc.path(),
+                                                 .status = nc.cause().status, .made = call, .stopped = "登録を中止します。"}));
         return fail(sj("書き込み中にエラー発生！登録を中止します。") + "\r" + sj("ｴﾗｰﾌｧｲﾙ:") + std::string(text::rtrim(nc.path())) +
                     "  " + common::code_and_kind(nc.cause().status));
+      }
     }
   }
 
@@ -1125,11 +1149,12 @@ class HRB240 : public data::MediaScreen {
     // installation where no company matches, it goes on as the company of the set.
     if (!nc.replacing() && double_cnt_ > 0) company::apart(rec);
     files::KeyedFile jm(DJM::decl());
-    files::FileStatus s = jm.open(nc.work_path("DJM "), files::OpenMode::Output);
-    if (s.ok()) s = jm.write(rec);
+    if (const files::FileStatus o = jm.open(nc.work_path("DJM "), files::OpenMode::Output); !o.ok())
+      return write_failed(nc, "DJM ", kMasterWriteFailed, o, files::FailedCall::Kind::Open);
+    files::FileStatus s = jm.write(rec);
     const files::FileStatus c = jm.close();
     if (s.ok()) s = c;
-    if (!s.ok()) return write_failed("事務所マスタ", s);
+    if (!s.ok()) return write_failed(nc, "DJM ", kMasterWriteFailed, s);
     jm_ = rec;
     show_current_company(jm_);
     add_mess("事業所マスタ登録完了");
@@ -1191,7 +1216,9 @@ class HRB240 : public data::MediaScreen {
       // the disk or the system is told as what it is.
       const bool system_fault = bad == st::kMissing || bad == st::kNoPermission || bad == st::kFailed || bad == st::kLocked ||
                                 bad == st::kNoSpace || bad == st::kIoError || bad == st::kNoMemory;
-      if (index != cs::kKS || old_assets || system_fault) return write_failed(what, bad);
+      if (index != cs::kKS || old_assets || system_fault)
+        return write_failed(nc, f.fid, std::string(what) + "書込エラー ", bad,
+                            s.ok() ? files::FailedCall::Kind::Write : files::FailedCall::Kind::Open);
       fail(sj("固定資産マスタの書込エラーです。") + "\r\r" + sj("保存データは旧固定資産マスタの可能性があります。") + "\r\r" +
            sj("「減価償却の旧制度版の事業所データの復元」にチェックを付けて再度実行してみてください。"));
       return false;
@@ -1216,7 +1243,7 @@ class HRB240 : public data::MediaScreen {
     const cs::Reader::Restored r = reader.restore(index, nc.work_path(f.fid), [this](std::int64_t n) {
       if (n % 10 == 0) field("D-KENSU").set_value(Decimal(static_cast<long long>(n)));
     });
-    if (!r.write.ok()) return write_failed(f.label(), r.write);
+    if (!r.write.ok()) return write_failed(nc, f.fid, std::string(f.label()) + "書込エラー ", r.write);
     if (!r.read) return read_failed(label, r.read);
     if (!r.made) nc.drop(f.fid);   // an overwritten company's own goes with the commit
     if (r.count > 0) add_mess_cp932(sj("件数＝") + data::zero_padded(r.count) + sj("：") + label + sj("登録完了"));
@@ -1225,23 +1252,24 @@ class HRB240 : public data::MediaScreen {
 
   // The company keeps dairy cattle: the mark of its master (work file), checked.
   bool mark_cattle(company::NewCompany& nc) {
+    using Kind = files::FailedCall::Kind;
     files::KeyedFile jm(DJM::decl());
-    files::FileStatus s = jm.open(nc.work_path("DJM "), files::OpenMode::IO);
+    if (const files::FileStatus o = jm.open(nc.work_path("DJM "), files::OpenMode::IO); !o.ok())
+      return write_failed(nc, "DJM ", kMasterWriteFailed, o, Kind::Open);
     DJM::Rec r;
     r.set(DJM::JM_KEY, 1);
-    if (s.ok()) {
-      // A read the disk failed is told as the read it was (the file layer keeps the call's kind).
-      auto got = jm.get(r);
-      s = got.status();
-      if (got) {
-        r = *got;
-        r.set(DJM::JM_USIKBN, 1);
-        s = jm.rewrite(r);
-      }
+    // A read the disk failed is told as the read it was, never in the words of the write.
+    const files::Got<DJM::Rec> got = jm.get(r);
+    if (!got) {
+      files::ignore(jm.close(), "nothing was written");
+      return write_failed(nc, "DJM ", kMasterWriteFailed, got.status(), Kind::Read);
     }
+    r = *got;
+    r.set(DJM::JM_USIKBN, 1);
+    files::FileStatus s = jm.rewrite(r);
     const files::FileStatus c = jm.close();
     if (s.ok()) s = c;
-    if (!s.ok()) return write_failed("事務所マスタ", s);
+    if (!s.ok()) return write_failed(nc, "DJM ", kMasterWriteFailed, s);
     jm_ = r;
     return true;
   }

@@ -65,17 +65,19 @@ void half_spaces(char* p, std::size_t n) {
 
 std::int64_t feb29(std::int64_t d8) { return d8 % 10000 == 228 ? d8 + 1 : d8; }
 
-// A call made for a write of the company file `what` (UTF-8, as label_of names it) that failed:
-// told by its kind and code (common::call_failure_text), in `own` words (UTF-8, without the code)
-// for a write, the conversion's closing line after them.
-std::string fail_text(std::string_view what, std::string_view own, files::FileStatus s) {
-  return common::call_failure_text({.what = what, .status = s, .own = own, .stopped = "変換登録を中止します。"});
-}
-// A read of the company file `what` (UTF-8, as label_of names it) that failed: told by its kind and
-// code (common::call_failure_text), in `own` words (UTF-8, without the code) for a read.
-std::string read_fail_text(std::string_view what, std::string_view own, files::FileStatus s) {
-  return common::call_failure_text(
-      {.what = what, .status = s, .step = files::FailedCall::Kind::Read, .own = own, .stopped = "変換登録を中止します。"});
+using Kind = files::FailedCall::Kind;
+
+// A call of the file `what` (UTF-8, as label_of names it) at `path` (as the screens name files: a
+// work file of the company converted, a model) that failed in a step of the conversion (`made`:
+// the call that gave the failure, the open of the file for the step, a read, a write): told by
+// the file's name and path, the kind of the call and its code (common::step_failure_text), in
+// `own` words (UTF-8, before the code; empty: none) for a call of the step's kind (a read where
+// the call made was a read, else a write), the conversion's closing line after them.
+std::string fail_text(std::string_view what, std::string_view path, std::string_view own, files::FileStatus s,
+                      Kind made = Kind::Write) {
+  return common::step_failure_text({.what = what, .path = path, .status = s, .made = made,
+                                    .step = made == Kind::Read ? Kind::Read : Kind::Write, .own = own,
+                                    .stopped = "変換登録を中止します。"});
 }
 
 }  // namespace
@@ -331,6 +333,19 @@ struct Convert {
     k.set(DKM::KM_RNAM, short_name.empty() ? std::string() : sj(short_name));
   }
 
+  // A call of the company file `fid` under its work name that failed (see fail_text).
+  std::string work_text(std::string_view fid, std::string_view own, files::FileStatus s, Kind made = Kind::Write) const {
+    return fail_text(common::label_of(fid), nc.work_path(fid), own, s, made);
+  }
+  bool work_failed(std::string_view fid, std::string_view own, files::FileStatus s, Kind made = Kind::Write) {
+    return failed(work_text(fid, own, s, made));
+  }
+  // A model of the system files that could not be opened or read for the step (the model, not the
+  // company file made from it, named).
+  bool model_failed(std::string_view fid, files::FileStatus s, Kind made) {
+    return failed(fail_text(common::label_of(fid), text::rtrim(ids.fget_prc(fid)), {}, s, made));
+  }
+
   // MAKE-MASTER-DOS: the twelve files a registration writes whole (the company master and the
   // files it restores record by record) made empty, the accounts and the fixed-asset table from
   // the models.
@@ -338,18 +353,21 @@ struct Convert {
     for (const companyset::SetFile& f : companyset::kFiles) {
       if (f.restore != companyset::Restore::Master && f.restore != companyset::Restore::Whole) continue;
       common::CompanyFileWriter k(*f.company(), 0);
-      files::FileStatus s = k.open(nc.work_path(f.fid));
+      const files::FileStatus s = k.open(nc.work_path(f.fid));
       const files::FileStatus cl = k.close();
-      if (s == st::kOk) s = cl;
-      if (s != st::kOk) return failed(fail_text(common::label_of(f.fid), "データファイルの作成エラー。", s));
+      // The file made and committed empty: a write in the step's words, an open that the system
+      // refused as the open it was.
+      const std::string own = "データファイルの作成エラー。（" + std::string(common::label_of(f.fid)) + "）";
+      if (s != st::kOk) return work_failed(f.fid, own, s);
+      if (cl != st::kOk) return work_failed(f.fid, own, cl);
     }
     ui.line(sj("データファイルを作成中．．．"));
     files::KeyedFile model(SNR::decl("SNR1")), km(DKM::decl());
-    files::FileStatus s = model.open(ids.fget_prc("SNR1"), files::OpenMode::Input);
-    if (s == st::kOk) s = km.open(nc.work_path("DKM "), files::OpenMode::IO);
-    if (s != st::kOk) {
+    if (const files::FileStatus s = model.open(ids.fget_prc("SNR1"), files::OpenMode::Input); s != st::kOk)
+      return model_failed("SNR1", s, Kind::Open);
+    if (const files::FileStatus s = km.open(nc.work_path("DKM "), files::OpenMode::IO); s != st::kOk) {
       files::ignore(model.close(), "read only");
-      return failed(fail_text("科目マスタ", "科目マスタ書込エラー。", s));
+      return work_failed("DKM ", "科目マスタ書込エラー。", s, Kind::Open);
     }
     files::FileStatus w = model.read_parts({}, [&](std::size_t, const char* m) {
       if (digits(m, 6) == 0) return true;
@@ -365,13 +383,14 @@ struct Convert {
     });
     files::ignore(model.close(), "read only");
     const files::FileStatus c = km.close();
-    if (w != st::kOk || c != st::kOk) return failed(fail_text("科目マスタ", "科目マスタ書込エラー。", w != st::kOk ? w : c));
+    if (w != st::kOk) return model_failed("SNR1", w, Kind::Read);
+    if (c != st::kOk) return work_failed("DKM ", "科目マスタ書込エラー。", c);
     files::KeyedFile tm(SKTM::decl()), kt(DKT::decl());
-    s = tm.open(ids.fget_prc("SKTM"), files::OpenMode::Input);
-    if (s == st::kOk) s = kt.open(nc.work_path("DKT "), files::OpenMode::IO);
-    if (s != st::kOk) {
+    if (const files::FileStatus s = tm.open(ids.fget_prc("SKTM"), files::OpenMode::Input); s != st::kOk)
+      return model_failed("SKTM", s, Kind::Open);
+    if (const files::FileStatus s = kt.open(nc.work_path("DKT "), files::OpenMode::IO); s != st::kOk) {
       files::ignore(tm.close(), "read only");
-      return failed(fail_text("固定資産テーブル", "固定資産テーブル書込エラー。", s));
+      return work_failed("DKT ", "固定資産テーブル書込エラー。", s, Kind::Open);
     }
     w = tm.read_parts({}, [&](std::size_t, const char* m) {
       DKT::Rec t;
@@ -381,7 +400,8 @@ struct Convert {
     });
     files::ignore(tm.close(), "read only");
     const files::FileStatus c2 = kt.close();
-    if (w != st::kOk || c2 != st::kOk) return failed(fail_text("固定資産テーブル", "固定資産テーブル書込エラー。", w != st::kOk ? w : c2));
+    if (w != st::kOk) return model_failed("SKTM", w, Kind::Read);
+    if (c2 != st::kOk) return work_failed("DKT ", "固定資産テーブル書込エラー。", c2);
     return true;
   }
 
@@ -391,11 +411,12 @@ struct Convert {
     if (r.empty()) return failed(sj("DFJM 事業所マスタ読み込みエラー"));
     master = convert_master(r.data(), corporation, today);
     files::KeyedFile jm(DJM::decl());
-    files::FileStatus s = jm.open(nc.work_path("DJM "), files::OpenMode::Output);
-    if (s == st::kOk) s = jm.write(master);
+    if (const files::FileStatus o = jm.open(nc.work_path("DJM "), files::OpenMode::Output); o != st::kOk)
+      return work_failed("DJM ", "事業所マスタ書込エラー。", o, Kind::Open);
+    files::FileStatus s = jm.write(master);
     const files::FileStatus c = jm.close();
     if (s == st::kOk) s = c;
-    if (s != st::kOk) return failed(fail_text("事業所マスタ", "事業所マスタ書込エラー。", s));
+    if (s != st::kOk) return work_failed("DJM ", "事業所マスタ書込エラー。", s);
     ui.line(sj("事業所マスタ登録完了"));
     return true;
   }
@@ -412,7 +433,7 @@ struct Convert {
     ui.step(sj(label));
     if (!present(reader_folder() / kFiles[file].name)) return failed(sj(open_failure));
     files::KeyedFile out(decl);
-    if (files::FileStatus s = out.open(nc.work_path(fid), files::OpenMode::IO); s != st::kOk) return failed(fail_text(label, failure, s));
+    if (files::FileStatus s = out.open(nc.work_path(fid), files::OpenMode::IO); s != st::kOk) return work_failed(fid, failure, s, Kind::Open);
     std::int64_t n = 0;
     const bool ok = read(file, [&](const char* o) {
       const Took t = each(out, o);
@@ -421,7 +442,7 @@ struct Convert {
     });
     const files::FileStatus c = out.close();
     if (!ok) return false;
-    if (c != st::kOk) return failed(fail_text(label, failure, c));
+    if (c != st::kOk) return work_failed(fid, failure, c);
     if (count) *count = n;
     done(n, completion);
     return true;
@@ -439,7 +460,7 @@ struct Convert {
       DKM::Rec k;
       k.set(DKM::KM_KMCD, main * 1000);
       auto got = km.get(k);
-      if (got.failed()) return refused(read_fail_text("科目マスタ", "科目マスタ読み込みエラー。 " + code, got.status()));
+      if (got.failed()) return refused(work_text("DKM ", "科目マスタ読み込みエラー。 " + code, got.status(), Kind::Read));
       if (!got) return refused(sj("科目マスタ読み込みエラー。 ｺｰﾄﾞ") + code + "\r\r" + sj("変換登録を中止します。"));
       k = *got;
       if (sub > 0) {
@@ -480,7 +501,7 @@ struct Convert {
       }
       const files::FileStatus w = sub > 0 ? km.write(k) : km.rewrite(k);
       if (w != st::kOk)
-        return refused(fail_text("科目マスタ", "科目マスタ書込エラー。 " + code, w));
+        return refused(work_text("DKM ", "科目マスタ書込エラー。 " + code, w));
       return Took::Stored;
     });
   }
@@ -510,7 +531,7 @@ struct Convert {
       p.set(DMT::MT_TKMC, cmain * 1000 + csub);
       std::memcpy(p.data() + DMT::MT_AMOUNT.off, o + 25, 6);
       const files::FileStatus w = mt.write(p);
-      if (w != st::kOk) return refused(fail_text("元帳データ", "元帳データ書込エラー。", w));
+      if (w != st::kOk) return refused(work_text("DMT ", "元帳データ書込エラー。", w));
       return Took::Stored;
     }, &written);
   }
@@ -520,17 +541,19 @@ struct Convert {
     ui.step(sj("仕訳摘要データ"));
     if (!present(reader_folder() / kFiles[kDfst].name)) return failed(sj("DFST 仕訳摘要データ読み込みエラー"));
     files::SequentialFile out(30);
-    if (files::FileStatus s = out.open(staging(), files::OpenMode::Output); s != st::kOk)
-      return failed(fail_text("一時仕訳摘要データ", "DFST2 一時仕訳摘要データ書込エラー。", s));
+    const auto staging_failed = [&](files::FileStatus s, Kind made) {
+      return failed(fail_text("一時仕訳摘要データ", staging(), "DFST2 一時仕訳摘要データ書込エラー。", s, made));
+    };
+    if (files::FileStatus s = out.open(staging(), files::OpenMode::Output); s != st::kOk) return staging_failed(s, Kind::Open);
     std::int64_t n = 0;
     const bool ok = read(kDfst, [&](const char* o) {
-      if (files::FileStatus w = out.write(o); w != st::kOk) return failed(fail_text("一時仕訳摘要データ", "DFST2 一時仕訳摘要データ書込エラー。", w));
+      if (files::FileStatus w = out.write(o); w != st::kOk) return staging_failed(w, Kind::Write);
       counted(n);
       return true;
     });
     const files::FileStatus c = out.close();
     if (!ok) return false;
-    if (c != st::kOk) return failed(fail_text("一時仕訳摘要データ", "DFST2 一時仕訳摘要データ書込エラー。", c));
+    if (c != st::kOk) return staging_failed(c, Kind::Write);
     done(n, "：仕訳摘要データ登録完了");
     return true;
   }
@@ -543,7 +566,7 @@ struct Convert {
     files::KeyedFile mt(DMT::decl());
     if (files::FileStatus s = mt.open(nc.work_path("DMT "), files::OpenMode::IO); s != st::kOk) {
       files::ignore(in.close(), "read only");
-      return failed(fail_text("元帳データ", "元帳データ書込エラー。", s));
+      return work_failed("DMT ", "元帳データ書込エラー。", s, Kind::Open);
     }
     std::int64_t n = 0;
     char r[30];
@@ -568,13 +591,13 @@ struct Convert {
           // A slip with no posting of the kind has none to change; a read that fails stops the
           // run, never taken for the slip's end with its descriptions half set.
           if (const files::FileStatus s = mt.start(p, files::Rel::GE); s != st::kOk) {
-            if (s != st::kNotFound) ok = failed(read_fail_text("元帳データ", "元帳データ読込エラー。", s));
+            if (s != st::kNotFound) ok = work_failed("DMT ", "元帳データ読込エラー。", s, Kind::Read);
             continue;
           }
           for (;;) {
             auto got = mt.next<DMT::Rec>();
             if (!got) {
-              if (got.failed()) ok = failed(read_fail_text("元帳データ", "元帳データ読込エラー。", got.status()));
+              if (got.failed()) ok = work_failed("DMT ", "元帳データ読込エラー。", got.status(), Kind::Read);
               break;
             }
             p = *got;
@@ -582,7 +605,7 @@ struct Convert {
             p.set(DMT::MT_DESC1, line1);
             p.set(DMT::MT_DESC2, line2);
             if (files::FileStatus w = mt.rewrite(p); w != st::kOk) {
-              ok = failed(fail_text("元帳データ", "元帳データ書込エラー。", w));
+              ok = work_failed("DMT ", "元帳データ書込エラー。", w);
               break;
             }
           }
@@ -594,7 +617,7 @@ struct Convert {
     files::ignore(in.close(), "read only");
     const files::FileStatus c = mt.close();
     if (!ok) return false;
-    if (c != st::kOk) return failed(fail_text("元帳データ", "元帳データ書込エラー。", c));
+    if (c != st::kOk) return work_failed("DMT ", "元帳データ書込エラー。", c);
     (void)files::delete_file(staging());   // one left behind is swept with the work files at the next start
     done(n, "：仕訳摘要データ登録完了");
     return true;
@@ -605,7 +628,7 @@ struct Convert {
     return step(kDftm, "DTM ", DTM::decl("DTM"), "摘要マスタ", "DFTM 摘要マスタ読み込みエラー", "摘要マスタ書込エラー。", "：摘要マスタ登録完了", [&](files::KeyedFile& tm, const char* o) {
       DTM::Rec t;
       std::memcpy(t.data(), o, 23);
-      if (files::FileStatus w = tm.write(t); w != st::kOk) return refused(fail_text("摘要マスタ", "摘要マスタ書込エラー。", w));
+      if (files::FileStatus w = tm.write(t); w != st::kOk) return refused(work_text("DTM ", "摘要マスタ書込エラー。", w));
       return Took::Stored;
     });
   }
@@ -622,7 +645,7 @@ struct Convert {
                   for (int i = 1; i <= 20; ++i) t.set(DTK::TK_NAME.at(i), std::string(o + 6 + 24 * (i - 1), 20));
                   if (files::FileStatus w = tk.write(t); w != st::kOk) {
                     const std::string code = "(" + edited("999", main) + "-" + edited("999", sub) + ")";
-                    return refused(fail_text("科目別摘要マスタ", "科目別摘要マスタ書込エラー。 " + code, w));
+                    return refused(work_text("DTK ", "科目別摘要マスタ書込エラー。 " + code, w));
                   }
                   return Took::Stored;
                 });
@@ -711,6 +734,10 @@ Failure convert_depreciation(Reader& reader, company::NewCompany& nc, Ui& ui, DJ
     f.message = std::move(m);
     return false;
   };
+  // A call of the company file `fid` under its work name that failed (see fail_text).
+  auto work_failed = [&](std::string_view fid, std::string_view own, files::FileStatus s, Kind made = Kind::Write) {
+    return failed(fail_text(common::label_of(fid), nc.work_path(fid), own, s, made));
+  };
   const int kind = master.data()[244] - '0';
   // One step: the target emptied, the older records converted into it.
   auto step = [&](File file, std::string_view fid, const files::FileDecl& decl, std::string_view label, std::string_view open_failure,
@@ -719,10 +746,11 @@ Failure convert_depreciation(Reader& reader, company::NewCompany& nc, Ui& ui, DJ
     ui.step(sj(label));
     if (!present(reader.folder() / kFiles[file].name)) return failed(sj(open_failure));
     files::KeyedFile out(decl);
-    files::FileStatus s = out.open(nc.work_path(fid), files::OpenMode::Output);
-    if (s == st::kOk) s = out.close();
-    if (s == st::kOk) s = out.open(nc.work_path(fid), files::OpenMode::IO);
-    if (s != st::kOk) return failed(fail_text(label, write_failure, s));
+    if (const files::FileStatus o = out.open(nc.work_path(fid), files::OpenMode::Output); o != st::kOk)
+      return work_failed(fid, write_failure, o, Kind::Open);
+    if (const files::FileStatus c = out.close(); c != st::kOk) return work_failed(fid, write_failure, c);
+    if (const files::FileStatus o = out.open(nc.work_path(fid), files::OpenMode::IO); o != st::kOk)
+      return work_failed(fid, write_failure, o, Kind::Open);
     std::int64_t n = 0;
     std::string rec(decl.record_len, ' ');
     bool cancelled = false;
@@ -731,7 +759,7 @@ Failure convert_depreciation(Reader& reader, company::NewCompany& nc, Ui& ui, DJ
       if (!build(o, rec)) return true;
       const files::FileStatus w = out.write(rec.data());
       // A further key of the cattle that repeats ("02") is no failure.
-      if (w != st::kOk && w != st::kDuplicateAlternate) return failed(fail_text(label, write_failure, w));
+      if (w != st::kOk && w != st::kDuplicateAlternate) return work_failed(fid, write_failure, w);
       if (++n % 10 == 0) ui.count(n);
       return true;
     }, &cancelled);
@@ -744,7 +772,7 @@ Failure convert_depreciation(Reader& reader, company::NewCompany& nc, Ui& ui, DJ
       }
       return false;
     }
-    if (c != st::kOk) return failed(fail_text(label, write_failure, c));
+    if (c != st::kOk) return work_failed(fid, write_failure, c);
     std::string d = std::to_string(n);
     if (d.size() < 6) d.insert(0, 6 - d.size(), '0');
     ui.line(sj("件数＝") + d + sj(completion));
@@ -786,11 +814,15 @@ Failure convert_depreciation(Reader& reader, company::NewCompany& nc, Ui& ui, DJ
   if (cattle > 0) {
     master.data()[587] = '1';
     files::KeyedFile jm(DJM::decl());
-    files::FileStatus s = jm.open(nc.work_path("DJM "), master_written ? files::OpenMode::IO : files::OpenMode::Output);
-    if (s == st::kOk) s = master_written ? jm.rewrite(master) : jm.write(master);
+    if (const files::FileStatus o = jm.open(nc.work_path("DJM "), master_written ? files::OpenMode::IO : files::OpenMode::Output);
+        o != st::kOk) {
+      work_failed("DJM ", "事業所マスタ書込エラー。", o, Kind::Open);
+      return f;
+    }
+    files::FileStatus s = master_written ? jm.rewrite(master) : jm.write(master);
     const files::FileStatus c = jm.close();
     if (s == st::kOk) s = c;
-    if (s != st::kOk) failed(fail_text("事業所マスタ", "事業所マスタ書込エラー。", s));
+    if (s != st::kOk) work_failed("DJM ", "事業所マスタ書込エラー。", s);
   }
   return f;
 }

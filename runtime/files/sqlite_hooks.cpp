@@ -17,6 +17,7 @@
 
 #include "runtime/files/detail.h"
 #include "runtime/files/kill_point.h"
+#include "runtime/files/whole_file.h"
 
 namespace hrb::files {
 
@@ -51,9 +52,11 @@ std::mutex g_noted_mutex;
 std::array<Noted, kKept> g_noted{};
 std::uint32_t g_last_number = 0;
 
-// A journal's failure is its file's: the file it would roll back.
+// A journal's failure is its file's: the file it would roll back; and so is the failure of the
+// new file an open for output makes under its work name (kOutputWork) to put in the file's place.
 std::filesystem::path file_of(std::string_view name) {
   if (name.ends_with("-journal")) name.remove_suffix(8);
+  if (name.ends_with(kOutputWork)) name.remove_suffix(kOutputWork.size());
   return std::filesystem::path(std::string(name));
 }
 

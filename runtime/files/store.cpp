@@ -653,7 +653,7 @@ FileStatus Store::replace(const fs::path& p, const FileDecl& decl, std::shared_p
   fs::remove(fs::path(p.string() + "-journal"), ec);
   if (ec) {
     remove_store_files(made);
-    return errno_status(ec.value(), status::kNoPermission);
+    return failed_call_status(FailedCall::Kind::Remove, ec.value(), p.string() + "-journal", status::kNoPermission);
   }
   if (::rename(made.c_str(), p.c_str()) != 0) {
     const int err = errno;
@@ -672,15 +672,24 @@ FileStatus Store::make_new(const fs::path& p, const FileDecl& decl, std::shared_
   s->decl_ = decl;
   // The file is made first, so that a missing folder or a refused write is told apart from an
   // SQLite failure.
+  // A making the system refuses (a full disk, an I/O error) is kept as the open it was
+  // (failed_call.h), of the file it is made for; a folder not there is no failed call.
   const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return errno_status(errno);
+  if (fd < 0) {
+    const int err = errno;
+    return err == ENOENT || err == ENOTDIR ? errno_status(err) : failed_call_status(FailedCall::Kind::Open, err, p, status::kFailed);
+  }
   ::close(fd);
   int rc = sqlite3_open_v2(p.c_str(), &s->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   // SQLite opens for reading a file the system refused it for writing (a full disk, an I/O
   // error): the file is not made, and the refusal is told by the system's reason, not as a file
-  // that may not be written.
+  // that may not be written, and as the open it was.
+  const auto refused_for_writing = [&] {
+    const int err = write_open_errno();
+    return failed_call_status(FailedCall::Kind::Open, err ? err : EACCES, p, status::kNoPermission);
+  };
   FileStatus st = rc != SQLITE_OK                              ? sqlite_status(rc, s->db_)
-                  : sqlite3_db_readonly(s->db_, "main") == 1 ? write_open_status()
+                  : sqlite3_db_readonly(s->db_, "main") == 1 ? refused_for_writing()
                                                                : s->setup(true, scratch);
   if (!st.ok()) {
     sqlite3_close_v2(s->db_);

@@ -62,16 +62,15 @@ std::string company_lock_file(common::FileIds& ids, int n) {
 namespace {
 
 // Removes a file and a rollback journal a killed program may have left beside it (which SQLite
-// would otherwise play into a new file of the same name).  "00", or why either stays (the
-// system's error as a status: files::status_of_errno; "93" for a file this program has open).
+// would otherwise play into a new file of the same name).  "00", or why either stays (the status
+// of the removal that failed, files::delete_if_there; "93" for a file this program has open).
 files::FileStatus remove_file(const std::string& name) {
   const fs::path p = host(name);
   if (p.empty()) return st::kOk;
-  // Through the file layer, which refuses a file this program has open.
+  // Through the file layer, which refuses a file this program has open and keeps a removal that
+  // fails as the call it was (files::failed_call_of), the journal's as its file's.
   if (const files::FileStatus gone = files::delete_if_there(name); !gone.ok()) return gone;
-  std::error_code ec;
-  fs::remove(fs::path(p.string() + "-journal"), ec);
-  return ec ? files::status_of_errno(ec.value()) : st::kOk;
+  return files::delete_if_there(name + "-journal");
 }
 
 files::FileStatus move_file(const std::string& from, const std::string& to) {
@@ -232,21 +231,29 @@ NewCompany::Result list_failure(files::FileStatus s) {
   return s == st::kLocked ? NewCompany::Result::ListInUse : NewCompany::Result::ListUnusable;
 }
 
-files::FileStatus set_current(common::FileIds& ids, int n, int* before) {
+// Company n made current in control record 1.  "00", or the status of the call that failed, `step`
+// its kind (the open, the read of record 1, the rewrite or the close).
+files::FileStatus set_current(common::FileIds& ids, int n, files::FailedCall::Kind* step = nullptr) {
+  using Kind = files::FailedCall::Kind;
+  const auto failed = [&](files::FileStatus s, Kind k) {
+    if (step) *step = k;
+    return s;
+  };
   files::RelativeFile cmk(CMK::kSize);
   files::FileStatus s = cmk.open(ids.fget_prc("SCMK"), files::OpenMode::IO);
-  if (!s.ok()) return s;
+  if (!s.ok()) return failed(s, Kind::Open);
   CMK::Rec c;
   s = cmk.read(1, c.data());   // raw read: a relative file, by its record number
-  if (s.ok()) {
-    if (before) *before = c.get_int(CMK::CMK_FILE_NO);
-    c.set(CMK::CMK_FILE_NO, n);
-    s = cmk.rewrite(1, c.data());
-    // Made current by this program: its screens and runs go on with it (common/file_ids.h).
-    if (s.ok()) common::made_current(n);
+  if (!s.ok()) {
+    files::ignore(cmk.close(), "nothing was written");
+    return failed(s, Kind::Read);
   }
+  c.set(CMK::CMK_FILE_NO, n);
+  s = cmk.rewrite(1, c.data());
+  // Made current by this program: its screens and runs go on with it (common/file_ids.h).
+  if (s.ok()) common::made_current(n);
   const files::FileStatus cl = cmk.close();
-  return s.ok() ? cl : s;
+  return s.ok() ? (cl.ok() ? cl : failed(cl, Kind::Write)) : failed(s, Kind::Write);
 }
 
 // The marker removed, and its removal on the disk: the last step of a commit.  "00", or why the
@@ -281,7 +288,7 @@ files::FileStatus finish_from(common::FileIds& ids, int n, const Marker& m, bool
   if (!year) {
     step();
     if (m.mode == kMakesCurrent) {
-      const files::FileStatus r = set_current(ids, n, nullptr);
+      const files::FileStatus r = set_current(ids, n);
       if (!r.ok() && current_counts) {
         if (failed) *failed = ids.path("SCMK");
         return r;
@@ -700,9 +707,11 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current, const s
     return failed(Result::ListUnusable, list_status_);
   }
   step();
-  if (const files::FileStatus r = make_current ? set_current(ids_, number_, nullptr) : st::kOk; !r.ok()) {
+  files::FailedCall::Kind control_step = files::FailedCall::Kind::Write;
+  if (const files::FileStatus r = make_current ? set_current(ids_, number_, &control_step) : st::kOk; !r.ok()) {
     path_ = ids_.path("SCMK");
     const Result back = failed(Result::ControlUnusable, r);
+    cause_.step = control_step;
     // The entry written above goes back to what it was (one the list did not hold is removed as
     // the company is taken back).
     if (back != Result::Ok && back != Result::DoneRestAtStart && was_there) files::ignore(write_entry(ids_, before, nullptr, nullptr), "taking back after a reported failure");

@@ -29,6 +29,7 @@
 
 #include "common/file_ids.h"
 #include "common/records/sls.h"
+#include "runtime/files/failed_call.h"
 #include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/leftover_journals.h"
@@ -38,10 +39,12 @@ namespace hrb::company {
 // Why a step that writes, copies, moves or removes a company's files failed: the status of the
 // system's error (files::status_of_errno: "94" a full disk, "95" an input-output error, "37" a file
 // or folder that may not be written, "35" one gone) or of the file layer (the registration list,
-// the control file, the marker), and whether it was the read of a file copied rather than a write.
+// the control file, the marker), and whether it was the read of a file copied rather than a write;
+// for the control file, which of its calls it was (its open, the read of record 1, its rewrite).
 struct Cause {
   files::FileStatus status;
   bool reading = false;
+  files::FailedCall::Kind step = files::FailedCall::Kind::Write;
 };
 
 class NewCompany {

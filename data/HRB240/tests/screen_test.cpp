@@ -477,11 +477,12 @@ TEST_F(Hrb240, TheStatementDataAndTheMarkerComeBackAsSavedOrStayWithAnOlderSet) 
   }
 }
 
-// A write that fails during an overwrite: the run stops with the step's message, the code and,
-// where the code alone would not say it, the kind of the failure; the screen closes, and the
-// company keeps every file as it was; no work file stays.  The fixed-asset master's hint of an
-// older layout is for records refused, not for a fault of the disk.  (Before, a full disk was
-// told by its code alone, and any write of the fixed-asset master failing gave that hint.)
+// A write that fails during an overwrite: the run stops with the work file's path and the step's
+// message, the code and, where the code alone would not say it, the kind of the failure; the
+// screen closes, and the company keeps every file as it was; no work file stays.  The fixed-asset
+// master's hint of an older layout is for records refused, not for a fault of the disk.  (Before,
+// a full disk was told by its code alone, and any write of the fixed-asset master failing gave
+// that hint.)
 TEST_F(Hrb240, AFailedOverwriteLeavesTheCompanyAsItWas) {
   DKS::Rec asset;
   asset.initialize();
@@ -498,9 +499,9 @@ TEST_F(Hrb240, AFailedOverwriteLeavesTheCompanyAsItWas) {
     const char* told;
   };
   const Case cases[] = {
-      {"DMT ", 2, "34", "元帳データ書込エラー  ｺｰﾄﾞ=34\r\r変換登録を中止します。"},
-      {"DMT ", 2, "94", "元帳データ書込エラー  ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"},
-      {"DKS ", 1, "95", "固定資産マスタ書込エラー  ｺｰﾄﾞ=95\r\r変換登録を中止します。"},
+      {"DMT ", 2, "34", "DATA\\D0001MT.NEW\r\n\r\n元帳データ書込エラー  ｺｰﾄﾞ=34\r\r変換登録を中止します。"},
+      {"DMT ", 2, "94", "DATA\\D0001MT.NEW\r\n\r\n元帳データ書込エラー  ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"},
+      {"DKS ", 1, "95", "DATA\\D0001KS.NEW\r\n\r\n固定資産マスタ書込エラー  ｺｰﾄﾞ=95\r\r変換登録を中止します。"},
       {"DKS ", 1, "44",
        "固定資産マスタの書込エラーです。\r\r保存データは旧固定資産マスタの可能性があります。\r\r"
        "「減価償却の旧制度版の事業所データの復元」にチェックを付けて再度実行してみてください。"},
@@ -522,6 +523,78 @@ TEST_F(Hrb240, AFailedOverwriteLeavesTheCompanyAsItWas) {
     EXPECT_EQ(differs(dump(1), old), "");
     EXPECT_TRUE(leftovers(data).empty());
     EXPECT_THAT(listed(), ElementsAre(1));
+    EXPECT_EQ(fixture::current_company(), 1);
+  }
+}
+
+// A call of a work file that the disk fails as the set is restored, over the company and as a new
+// company, is told as the call it was, by the file's path and name: an open the system refused as
+// the open, the removal of a rollback journal as a removal, a write in the step's own words (the
+// company master's "事務所マスタ書込エラー"), each with its code and the line of its kind; nothing is
+// registered and no work file stays.  (Before, a failed open of the company master's work file, or
+// of its journal's removal, was told "事務所マスタ書込エラー  ｺｰﾄﾞ=95", a write naming no file.)
+TEST_F(Hrb240, ACallOfAWorkFileTheDiskFailsIsToldAsThatCallOfThatFile) {
+  using hrb::testing::FailCalls;
+  namespace tc = hrb::testing;
+  save();
+  const Dump one = dump(1);
+  struct Case {
+    bool over;
+    unsigned kind;
+    const char* file;
+    int err;
+    const char* told;
+    const char* left = nullptr;   // a work file a killed run left, removed as the number is taken
+  };
+  const Case cases[] = {
+      {true, tc::kOpen, "D0001JM.NEW.output-tmp", EIO, "DATA\\D0001JM.NEW\r\n\r\n事業所マスタを開けません。 ｺｰﾄﾞ=95\r\r変換登録を中止します。"},
+      {true, tc::kOpen, "D0001JM.NEW.output-tmp", ENOSPC,
+       "DATA\\D0001JM.NEW\r\n\r\n事業所マスタを開けません。 ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"},
+      {true, tc::kUnlink, "D0001JM.NEW-journal", EIO,
+       "DATA\\D0001JM.NEW\r\n\r\n事業所マスタの削除中にエラー発生！ ｺｰﾄﾞ=95\r\r変換登録を中止します。"},
+      {true, tc::kWrite, "D0001JM.NEW", EIO, "DATA\\D0001JM.NEW\r\n\r\n事務所マスタ書込エラー  ｺｰﾄﾞ=95\r\r変換登録を中止します。"},
+      {true, tc::kOpen, "D0001MT.NEW.output-tmp", EIO, "DATA\\D0001MT.NEW\r\n\r\n元帳データを開けません。 ｺｰﾄﾞ=95\r\r変換登録を中止します。"},
+      {true, tc::kUnlink, "D0001MT.NEW", EIO, "DATA\\D0001MT.NEW\r\n\r\n元帳データの削除中にエラー発生！ ｺｰﾄﾞ=95\r\r登録を中止します。",
+       "D0001MT.NEW"},
+      {false, tc::kOpen, "D0002JM.NEW.output-tmp", EIO, "DATA\\D0002JM.NEW\r\n\r\n事業所マスタを開けません。 ｺｰﾄﾞ=95\r\r変換登録を中止します。"},
+      {false, tc::kUnlink, "D0002JM.NEW-journal", EIO,
+       "DATA\\D0002JM.NEW\r\n\r\n事業所マスタの削除中にエラー発生！ ｺｰﾄﾞ=95\r\r変換登録を中止します。"},
+      {false, tc::kWrite, "D0002JM.NEW", ENOSPC,
+       "DATA\\D0002JM.NEW\r\n\r\n事務所マスタ書込エラー  ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"},
+      {false, tc::kOpen, "D0002KM.NEW.output-tmp", ENOSPC,
+       "DATA\\D0002KM.NEW\r\n\r\n科目マスタを開けません。 ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"},
+      {false, tc::kUnlink, "D0002TM.NEW-journal", EIO,
+       "DATA\\D0002TM.NEW\r\n\r\n摘要マスタの削除中にエラー発生！ ｺｰﾄﾞ=95\r\r登録を中止します。", "D0002TM.NEW-journal"},
+  };
+  bool renamed = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.over ? "over, " : "new, ") + c.file + " " + std::to_string(c.err));
+    if (!c.over && !renamed) {
+      rename_entry(1, "別の事業所");
+      renamed = true;
+    }
+    if (c.left) std::ofstream(data / c.left) << "what a killed run left";
+    open_ready();
+    h.answer(IdOK);   // the start question
+    h.answer(IdOK);   // the failure
+    if (c.over) {
+      h.click("B-RUN");
+      ASSERT_TRUE(h.is_open("HRB240-DOUBLE"));
+      FailCalls::fail(c.kind, c.file, 1, c.err);
+      h.key("Enter");   // 1: overwrite
+    } else {
+      FailCalls::fail(c.kind, c.file, 1, c.err);
+      h.click("B-RUN");
+    }
+    h.wait(100);
+    EXPECT_EQ(FailCalls::failed(), 1);
+    FailCalls::off();
+    EXPECT_EQ(h.last_box_text(), c.told);
+    EXPECT_FALSE(h.is_open("HRB240"));
+    EXPECT_EQ(differs(dump(1), one), "");
+    EXPECT_THAT(listed(), ElementsAre(1));
+    if (c.left) fs::remove(data / c.left);   // the run could not remove it; the next one does
+    EXPECT_TRUE(leftovers(data).empty());
     EXPECT_EQ(fixture::current_company(), 1);
   }
 }
@@ -818,6 +891,71 @@ TEST_F(Hrb240, AListReadFailingAsANewCompanyIsRegisteredIsToldAsTheRead) {
     if (!h.is_open("HRB240")) open_ready();
   }
   EXPECT_GE(told, 1);
+}
+
+// A set becoming a new company, each read of the control file and each lock of the data folder's
+// lock file failing in turn (an input-output error): the read that fails as the new company is
+// made current, and the new company's lock, stop the registration, each told as the call it was
+// by its file and code (the read in the words every change of control record 1 tells it in); no
+// text tells them as an update or a write, and nothing of the company stays.  (Before, the read
+// was told "コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした  ｺｰﾄﾞ=95" and the lock
+// "WINNR.LCK書込エラー  ｺｰﾄﾞ=95".)
+TEST_F(Hrb240, ACallOfTheNewCompanysCommitTheSystemFailsIsToldAsThatCall) {
+  using hrb::testing::FailCalls;
+  save();
+  rename_entry(1, "別の事業所");
+  auto companies = [] {
+    std::vector<int> out;
+    for (int n = 1; n <= 60; ++n)
+      if (auto e = fixture::list_entry(n); e && e->get_int(SLS::LS_DELKB) == 0) out.push_back(n);
+    return out;
+  };
+  const struct {
+    unsigned kind;
+    const char* file;
+    const char* told;
+    const char* never;
+  } cases[] = {
+      // The data folder's lock is taken once, by the program's first commit (here the first run's).
+      {hrb::testing::kLock, "WINNR.LCK", "DATA\\WINNR.LCK\r\n\r\nWINNR.LCKのロックエラー。 ｺｰﾄﾞ=95\r\r登録を中止します。", "書込"},
+      {hrb::testing::kRead, "S0000CMK.DAT", "コントロールファイル読込エラー。 ｺｰﾄﾞ=95\r\r登録を中止します。", "更新出来"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    open_ready();
+    int told = 0;
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(n);
+      ASSERT_LT(n, 100);
+      const std::vector<int> before = companies();
+      const int current = fixture::current_company();
+      h.answer(IdOK);   // the start question
+      h.answer(IdOK);   // what is told
+      FailCalls::fail(c.kind, c.file, n, EIO);
+      h.click("B-RUN");
+      const int failed = FailCalls::failed();
+      FailCalls::off();
+      h.drop_answers();
+      const std::string text = h.last_box_text();
+      EXPECT_THAT(text, Not(HasSubstr(c.never)));
+      if (text == c.told) {
+        ++told;
+        EXPECT_EQ(companies(), before);
+        EXPECT_EQ(fixture::current_company(), current);
+        EXPECT_TRUE(leftovers(data).empty());
+      } else if (const std::vector<int> now = companies(); now.size() > before.size()) {
+        // Made past the failure (the call made again), or nothing failing: registered once,
+        // renamed, so that the set is none of the registered companies for the next run.
+        ASSERT_EQ(now.size(), before.size() + 1);
+        rename_entry(now.back(), "別の事業所" + std::to_string(n));
+      }
+      if (failed == 0) break;   // past the last call
+      if (!h.is_open("HRB240")) open_ready();
+    }
+    EXPECT_GE(told, 1);
+    if (h.is_open("HRB240")) h.frame_close("HRB240");
+    h.wait(10);
+  }
 }
 
 // A medium whose identification record or company master the medium fails to read (an
@@ -1573,29 +1711,38 @@ TEST_F(Hrb240Older, ADamagedOlderSetNeverRegisters) {
   }
 }
 
-// A write of the conversion that the disk fails (full, an input-output error), in each file it
-// makes: told with the file's words, the code and the line of its kind (a full disk as full),
-// nothing registered and no work file left.  (Before, these boxes built the code by hand and left
-// the kind out.)
-TEST_F(Hrb240Older, AWriteTheDiskFailsIsToldByItsCodeAndKind) {
+// A write or an open of the conversion that the disk fails (full, an input-output error), in each
+// file it makes: told with the work file's path, a write in the step's words, an open as the open
+// it was, the code and the line of its kind (a full disk as full), nothing registered and no work
+// file left.  (Before, these boxes built the code by hand and left the kind out; an open that the
+// system refused was told as a write.)
+TEST_F(Hrb240Older, AWriteOrAnOpenTheDiskFailsIsToldByItsFileKindAndCode) {
   using hrb::testing::FailCalls;
+  namespace tc = hrb::testing;
   struct Case {
+    unsigned kinds;
     const char* file;
     int err;
     const char* told;
   };
   const Case cases[] = {
-      {"D0002KM.NEW", ENOSPC, "データファイルの作成エラー。（科目マスタ） ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"},
-      {"D0002MT.NEW", EIO, "データファイルの作成エラー。（元帳データ） ｺｰﾄﾞ=95\r\r変換登録を中止します。"},
-      {"D0002TK.NEW", ENOSPC,
-       "データファイルの作成エラー。（科目別摘要マスタ） ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"}};
+      {tc::kWrite | tc::kSync, "D0002KM.NEW", ENOSPC,
+       "DATA\\D0002KM.NEW\r\n\r\nデータファイルの作成エラー。（科目マスタ） ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"},
+      {tc::kWrite | tc::kSync, "D0002MT.NEW", EIO,
+       "DATA\\D0002MT.NEW\r\n\r\nデータファイルの作成エラー。（元帳データ） ｺｰﾄﾞ=95\r\r変換登録を中止します。"},
+      {tc::kWrite | tc::kSync, "D0002TK.NEW", ENOSPC,
+       "DATA\\D0002TK.NEW\r\n\r\nデータファイルの作成エラー。（科目別摘要マスタ） ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r"
+       "変換登録を中止します。"},
+      {tc::kOpen, "D0002JM.NEW.output-tmp", EIO, "DATA\\D0002JM.NEW\r\n\r\n事業所マスタを開けません。 ｺｰﾄﾞ=95\r\r変換登録を中止します。"},
+      {tc::kOpen, "D0002MT.NEW.output-tmp", ENOSPC,
+       "DATA\\D0002MT.NEW\r\n\r\n元帳データを開けません。 ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r変換登録を中止します。"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     OlderSet{}.write(media);
     const auto before = data_bytes(data);
     open_ready();
     for (int a : {IdOK, IdYes, IdOK, IdOK}) h.answer(a);   // conversion, corporation, start, the failure
-    FailCalls::fail(hrb::testing::kWrite | hrb::testing::kSync, c.file, 1, c.err);
+    FailCalls::fail(c.kinds, c.file, 1, c.err);
     h.click("B-RUN");
     FailCalls::off();
     EXPECT_EQ(h.last_box_text(), c.told);

@@ -229,7 +229,10 @@ TEST_F(KeyedFileTest, AnOpenForUpdateTheSystemRefusesIsToldByItsKind) {
 // An open for output that a call of the system refuses (the new file's making, SQLite's open of
 // it for writing, the removal of the old file's journal) is told by the call's kind: a full disk
 // "94", an I/O error "95", never as a file that may not be written; the old file stays as it was.
-// (Before, SQLite's open refused and the journal's removal were told as "37" whatever the reason.)
+// The status carries the call that failed, of the file the open is for (never its work name), so
+// that the words of the failure name that file and the call.  (Before, SQLite's open refused and
+// the journal's removal were told as "37" whatever the reason; and the making of the new file and
+// the journal's removal carried no call, so that they were told naming no file.)
 TEST_F(KeyedFileTest, AnOpenForOutputTheSystemRefusesIsToldByItsKind) {
   make({rec("0001", "C001", "G1")});
   const std::string before = testing::file_bytes(path("K.DAT"));
@@ -239,20 +242,27 @@ TEST_F(KeyedFileTest, AnOpenForOutputTheSystemRefusesIsToldByItsKind) {
     std::string on;
     int nth, err;
     const char* told;
+    FailedCall::Kind call;
   };
   const Case cases[] = {
-      {hrb::testing::kOpen, made, 1, ENOSPC, "94"},   // the layer makes the new file
-      {hrb::testing::kOpen, made, 2, ENOSPC, "94"},   // SQLite opens it for writing
-      {hrb::testing::kOpen, made, 2, EIO, "95"},
-      {hrb::testing::kUnlink, path("K.DAT").string() + "-journal", 1, EIO, "95"},
+      {hrb::testing::kOpen, made, 1, ENOSPC, "94", FailedCall::Kind::Open},   // the layer makes the new file
+      {hrb::testing::kOpen, made, 1, EIO, "95", FailedCall::Kind::Open},
+      {hrb::testing::kOpen, made, 2, ENOSPC, "94", FailedCall::Kind::Open},   // SQLite opens it for writing
+      {hrb::testing::kOpen, made, 2, EIO, "95", FailedCall::Kind::Open},
+      {hrb::testing::kUnlink, path("K.DAT").string() + "-journal", 1, EIO, "95", FailedCall::Kind::Remove},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.on + " " + c.told);
     KeyedFile f(fixture_decl());
     {
       hrb::testing::FailingCalls refused(c.kind, c.on, c.nth, c.err);
-      EXPECT_EQ(f.open("K.DAT", OpenMode::Output), c.told);
+      const FileStatus st = f.open("K.DAT", OpenMode::Output);
+      EXPECT_EQ(st, c.told);
       EXPECT_EQ(hrb::testing::FailCalls::failed(), 1);
+      const FailedCall call = failed_call_of(st);
+      EXPECT_EQ(call.kind, c.call);
+      EXPECT_EQ(call.file.filename(), "K.DAT");
+      EXPECT_EQ(call.err, c.err);
     }
     EXPECT_EQ(testing::file_bytes(path("K.DAT")), before);
     EXPECT_FALSE(std::filesystem::exists(made));
