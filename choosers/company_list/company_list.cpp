@@ -362,10 +362,11 @@ void CompanyList::updnewls() {
   const int n = static_cast<int>(low(s_->field("GNO"), 4));
   cmk_rec.set(CMK::CMK_FILE_NO, (n >= 1 && n <= 9999 ? row_table[n] : 0) % 10000);
   // Chosen in this program: its screens and runs go on with it (common/file_ids.h).
-  if (cmk_->rewrite(1, cmk_rec.data()) == files::status::kOk)
+  // A rewrite that fails is told with its code and the line of its kind, as the deletion's is.
+  if (const files::FileStatus w = cmk_->rewrite(1, cmk_rec.data()); w == files::status::kOk)
     common::made_current(static_cast<int>(cmk_rec.get_int(CMK::CMK_FILE_NO)));
   else
-    s_->message_box(sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"));
+    s_->message_box(common::failure_text(w, common::label_of("SCMK"), sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした")));
 }
 
 // ---------------------------------------------------------------- JMDELETE

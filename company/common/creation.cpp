@@ -80,8 +80,12 @@ std::string not_read(const std::string& path, files::FileStatus st, const char* 
 
 // The new company's lock that the system failed (NewCompany::Result::LockFailed): the lock file
 // and the code, in the words of a file that failed.
+// A lock the system failed to take, told as that lock of its file, by its name and path with the
+// code and the line of its kind (never as a write), as the registration tells it.
 std::string lock_failed(const NewCompany& nc) {
-  return common::disk_failure_text(common::file_label(nc.path()), nc.path(), nc.cause().status);
+  const std::string what = common::file_label(nc.path());
+  return common::step_failure_text(
+      {.what = what, .path = nc.path(), .status = nc.cause().status, .made = files::FailedCall::Kind::Lock});
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST(CompanyList, AFailedSwitchStampsOnlyTheChosenCompany) {
   h.type("GNO", "3");                                      // Ｃ, company 4
   h.key("Enter");
   files::clear_faults();
-  EXPECT_EQ(h.last_box_text(), "コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした");
+  EXPECT_EQ(h.last_box_text(), "コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません");
   EXPECT_EQ(current_company(), 3);
   EXPECT_EQ(master(3), current_before);
   EXPECT_EQ(master(4).get(DJM::JM_STDT), 20240401);

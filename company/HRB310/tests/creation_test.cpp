@@ -360,7 +360,7 @@ TEST(Creation, AMarkerThatStaysIsToldDoneWithTheRestAtTheNextStart) {
 
 // The new company's lock that the system fails (the lock call on the lock file failing with an
 // input-output error) says nothing of whether the number is free: the creation stops, told as the
-// lock file's error with its code, nothing made, and the screen stays for another try.  Before,
+// lock file's lock error with its code (never as a write), nothing made, and the screen stays for another try.  Before,
 // the creation took the next number as if the first were in use.
 TEST(Creation, ANumbersLockTheSystemFailsIsToldAndMakesNothing) {
   using namespace hrb::testing;
@@ -375,7 +375,7 @@ TEST(Creation, ANumbersLockTheSystemFailsIsToldAndMakesNothing) {
     h.key("Enter");
     EXPECT_EQ(FailCalls::failed(), 1);
   }
-  EXPECT_EQ(h.last_box_text(), "DATA\\WINNR.LCK\r\n\r\nWINNR.LCKの書き込み中にエラー発生！ ｺｰﾄﾞ=95");
+  EXPECT_EQ(h.last_box_text(), "DATA\\WINNR.LCK\r\n\r\nWINNR.LCKのロックエラー。 ｺｰﾄﾞ=95");
   EXPECT_TRUE(h.is_open("HRB310C"));
   EXPECT_EQ(list_entries(), before);
   EXPECT_EQ(current_company(), 7);
