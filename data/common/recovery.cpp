@@ -420,10 +420,12 @@ class RecoveryScreen : public form::Program {
     // The totals are the journal's again: the mark of a run that stopped before is ended.
     if (!mark_behind(false, &km_)) return;
     if (!update_list()) return;
-    msgbox2(sj(kind == Run::AggregateOnly ? "集計処理完了" : "復旧・集計処理完了"));
     for (files::KeyedFile* f : {&jm_, &km_, &mt_}) files::ignore(f->close(), "the run's writes are committed by then");
+    // What stays set aside is named (a lost slip asked about) under the caption of the run's last
+    // step: the caption says the run is complete only once nothing is left to ask.
     std::vector<std::string> left;
     if (!left_set_aside(left) || !committed()) return;
+    msgbox2(sj(kind == Run::AggregateOnly ? "集計処理完了" : "復旧・集計処理完了"));
     if (!list_left_.empty()) left.push_back(list_left_);
     for (const char* c : {"GMSG1", "GMSG2", "GSUU1", "GSUU2"}) control(c).set_visible(true);
     valid_ /= 2;

@@ -21,7 +21,7 @@ constexpr Row kRest[] = {
     fkey("PF9", Key::F9, {95, 140, 80, 30}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {10, 140, 80, 30}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {205, 140, 80, 30}, "終了[PF12]"),
-    check("CHECK1", {21, 120, 116, 15}, "損益計算書に転記"),
+    check(statements::kTransferBox, {21, 120, 116, 15}, "損益計算書に転記"),
 };
 
 FormDef allowance_form() {
@@ -40,7 +40,7 @@ class HRB150D : public statements::AllowancePage<Page> {
 
  private:
   TransferResult transfer() override {
-    if (!check("CHECK1").checked()) return {};
+    if (!transfer_box_ticked()) return {};
     const Transfer provision_total[] = {
         {Statement::Blue, 894, 0, provision(), sj("貸倒引当金繰入額のパラメタが誤っているので転記できません！")}};
     return whole_or_nothing(hrb150::transfer(*this, record(), provision_total));

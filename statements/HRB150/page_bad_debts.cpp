@@ -44,7 +44,7 @@ constexpr Row kForm[] = {
     HRB150T_ROW(1),
     HRB150T_ROW(2),
     HRB150T_ROW(3),
-    check("CHECK1", {20, 125, 119, 15}, "損益計算書に転記").back(kSilver),
+    check(statements::kTransferBox, {20, 125, 119, 15}, "損益計算書に転記").back(kSilver),
 };
 #undef HRB150T_ROW
 
@@ -70,7 +70,7 @@ class HRB150T : public Page {
   }
 
   TransferResult transfer() override {
-    if (!check("CHECK1").checked()) return {};
+    if (!transfer_box_ticked()) return {};
     const Transfer bad_debts[] = {{Statement::Income, 760, 0, stored_sum(record(), DKA::KA_KS_GAK),
                                    sj("貸倒金のパラメタが誤っているので転記できません！")}};
     return hrb150::transfer(*this, record(), bad_debts);

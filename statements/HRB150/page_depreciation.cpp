@@ -29,7 +29,7 @@ constexpr Row kForm[] = {
     fkey("PF9", Key::F9, {329, 309, 130, 30}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {194, 309, 130, 30}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {649, 309, 130, 30}, "終了 [F12]"),
-    check("CHECK1", {23, 303, 130, 15}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 14),
+    check(statements::kTransferBox, {23, 303, 130, 15}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 14),
     label("LABEL1", {170, 10, 15, 15}, "").back(kHighlight),
     label("LABEL64", {505, 10, 195, 20}, "事業専用割合（％）"),
 };

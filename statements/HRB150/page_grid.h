@@ -33,7 +33,7 @@ struct ScheduleTotal {
 // The transfer of both statements as every hub's schedule page takes it.
 statements::ScheduleTransfer<DKA::Rec> both_statements(std::optional<ScheduleTotal> total);
 
-// A schedule page of this hub, transferring when it has a total and CHECK1 is ticked.
+// A schedule page of this hub, transferring when it has a total and its transfer box is ticked.
 class SchedulePage : public statements::SchedulePage<Page> {
  public:
   SchedulePage(form::Runtime& rt, form::FormDef def, ScheduleGrid grid, std::optional<ScheduleTotal> total = {})

@@ -51,7 +51,7 @@ constexpr Row kForm[] = {
     HRB150U_ROW(2),
     HRB150U_ROW(3),
     HRB150U_ROW(4),
-    check("CHECK1", {31, 150, 117, 15}, "損益計算書に転記").back(kSilver),
+    check(statements::kTransferBox, {31, 150, 117, 15}, "損益計算書に転記").back(kSilver),
 };
 #undef HRB150U_ROW
 
@@ -77,7 +77,7 @@ class HRB150U : public Page {
   }
 
   TransferResult transfer() override {
-    if (!check("CHECK1").checked()) return {};
+    if (!transfer_box_ticked()) return {};
     const std::int64_t total = stored_sum(record(), DKA::KA_R_KEIHI);
     const Transfer interest[] = {
         {Statement::Blue, 851, 0, total, sj("利子割引料(青色申告書)のパラメタが誤っているので転記できません！")},

@@ -92,7 +92,7 @@ class HRB150R : public Page {
   }
 
   TransferResult transfer() override {
-    if (!check("CHECK1").checked()) return {};
+    if (!transfer_box_ticked()) return {};
     const Transfer wages[] = {
         {Statement::Income, 701, 0, stored_sum(record(), DKA::KA_SK_KYUYO, kFirstEmployee, {DKA::KA_SK_SONOTA_KYUYO}),
          sj("給与賃金のパラメタが誤っているので転記できません！")}};

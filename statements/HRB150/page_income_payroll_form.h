@@ -153,7 +153,7 @@ constexpr std::array<Row, 131> make_form() {
   f[i++] = field("GKYUYOG", {kXPay, row_top(9), kXBonus - kXPay, 20}, kPayTotal).font_size(10).align(Align::Right).display_only().back(kCyan);
   f[i++] = field("GSYOYOG", {kXBonus, row_top(9), kXTax - kXBonus, 20}, kPayTotal).font_size(10).align(Align::Right).display_only().back(kCyan);
   f[i++] = field("GGENG", {kXTax, row_top(9), kXEnd - kXTax, 20}, kTaxTotal).font_size(10).align(Align::Right).display_only().back(kCyan);
-  f[i++] = check("CHECK1", {12, 234, 126, 15}, "損益計算書に転記").back(kSilver);
+  f[i++] = check(statements::kTransferBox, {12, 234, 126, 15}, "損益計算書に転記").back(kSilver);
   return f;
 }
 

@@ -32,7 +32,7 @@ constexpr Row kForm[] = {
     fkey("PF9", Key::F9, {185, 140, 100, 30}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {80, 140, 100, 30}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {395, 140, 100, 30}, "終了 [F12]"),
-    check("CHECK1", {26, 117, 133, 15}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 14),
+    check(statements::kTransferBox, {26, 117, 133, 15}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 14),
 };
 
 }  // namespace

@@ -71,7 +71,7 @@ FormDef cost_form() {
   f.add(label("LABEL3", {385, 35, 130, 20}, "決算額").align(Align::Center));
   f.add(label("LABEL49", {10, 55, 160, 20}, " 原材料費"));
   f.add(label("LABEL50", {10, 175, 160, 20}, "　       その他の製造経費"));
-  f.add(check("CHECK1", {175, 545, 200, 20}, "損益計算書に転記"));
+  f.add(check(statements::kTransferBox, {175, 545, 200, 20}, "損益計算書に転記"));
   return f;
 }
 
@@ -141,7 +141,7 @@ class HRB150N : public Page {
   }
 
   TransferResult transfer() override {
-    if (!check("CHECK1").checked()) return {};
+    if (!transfer_box_ticked()) return {};
     return whole_or_nothing(transfer_manufacturing_cost(record()));
   }
 

@@ -44,7 +44,7 @@ constexpr Row kMonths[] = {
     fkey("PF1", Key::F9, {125, 395, 85, 30}, "次画面 [F9]"),
     fkey("PF2", Key::F8, {35, 395, 85, 30}, "前画面 [F8]"),
     fkey("PF3", Key::F12, {240, 395, 85, 30}, "終了[PF12]"),
-    check("CHECK1", {15, 375, 114, 15}, "損益計算書に転記").checked(),
+    check(statements::kTransferBox, {15, 375, 114, 15}, "損益計算書に転記").checked(),
     field("GUGAK", {100, 65, 100, 20}, kAmount9).array(15, 0, 20),
     label("LABEL28", {100, 45, 100, 20}, "売上決算額").align(Align::Center),
     label("LABEL29", {200, 45, 100, 20}, "仕入決算額").align(Align::Center),
@@ -108,7 +108,7 @@ class HRB150C : public Page {
 
   // Each total replaces the line of its account.
   TransferResult transfer() override {
-    if (!check("CHECK1").checked()) return {};
+    if (!transfer_box_ticked()) return {};
     const DKA::Rec& r = record();
     const Transfer totals[] = {
         {Statement::Blue, 501, 0, r.get_int(DKA::KA_T_URIAGE.at(kTotal)), sj("売上金額のパラメタが誤っているので転記できません！")},

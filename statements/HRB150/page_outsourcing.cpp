@@ -42,7 +42,7 @@ constexpr Row kForm[] = {
     amount_f("GGAK5", 5), name_f("GTORINM5", 5), addr_f("GADDR5", 5),
     name_f("GTORINM6", 6), addr_f("GADDR6", 6), amount_f("GGAK6", 6),
     field("GTOTL", {365, 175, 115, 20}, kTotal).font_size(10).align(Align::Right).display_only().back(kWhite),
-    check("CHECK1", {26, 189, 123, 15}, "損益計算書に転記").back(kSilver),
+    check(statements::kTransferBox, {26, 189, 123, 15}, "損益計算書に転記").back(kSilver),
 };
 
 class HRB150S : public Page {
@@ -68,7 +68,7 @@ class HRB150S : public Page {
   // Always line 12: the page needs no parameters.  The line's statement is totalled in full, so
   // a stale subtotal of the other expenses is brought up to date too.
   TransferResult transfer() override {
-    if (!check("CHECK1").checked()) return {};
+    if (!transfer_box_ticked()) return {};
     const Transfer line12[] = {{Statement::Income, 0, 12, stored_sum(record(), DKA::KA_G_GAKU), {}}};
     return hrb150::transfer(*this, record(), line12);
   }

@@ -49,7 +49,7 @@ constexpr Row kWages[] = {
     field("GTOTAL", {375, 60, 80, 20}, kPayTotal).array(7, 0, 20).display_only(),
     field("GGENSEN", {455, 60, 80, 20}, kPay).array(6, 0, 20),
     field("GGENSEN-KEI", {455, 180, 80, 20}, kPayTotal).display_only(),
-    check("CHECK1", {29, 201, 115, 15}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 12),
+    check(statements::kTransferBox, {29, 201, 115, 15}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 12),
 };
 
 // ---- HRB150F: four family employees with their relationship, the total row below them.  The
@@ -80,7 +80,7 @@ constexpr Row kFamily[] = {
     field("GGENSEN", {500, 55, 80, 20}, kPay).array(4, 0, 20).font("ＭＳ Ｐゴシック", 12),
     field("GGENSEN-KEI", {500, 135, 80, 20}, kPayTotal).display_only().font("ＭＳ Ｐゴシック", 12),
     label("LABEL72", {180, 135, 80, 20}, "計").align(Align::Center),
-    check("CHECK1", {23, 156, 114, 15}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 12),
+    check(statements::kTransferBox, {23, 156, 114, 15}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 12),
 };
 
 // The persons' columns, in a row's Enter order.

@@ -34,7 +34,7 @@ constexpr Row kForm[] = {
     fkey("PF9", Key::F9, {318, 180, 130, 30}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {183, 180, 130, 30}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {508, 180, 130, 30}, "終了 [F12]"),
-    check("CHECK1", {30, 150, 135, 15}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 12),
+    check(statements::kTransferBox, {30, 150, 135, 15}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 12),
 };
 
 }  // namespace

@@ -60,7 +60,7 @@ class DetailPage : public Page {
   // transfer refused, but for a line its total cannot fit (told: nothing is stored, as on every
   // page of the hub).
   TransferResult transfer() override {
-    if (!check("CHECK1").checked()) return {};
+    if (!transfer_box_ticked()) return {};
     DKA::Rec& ka = record();
     std::int64_t total = ka.get_int(*twin_.others);
     for (int row = 1; row <= kRows; ++row) total += ka.get_int(twin_.amount->at(row));

@@ -10,6 +10,7 @@
 
 #include "common/records/dka.h"
 #include "runtime/form/definition.h"
+#include "statements/common/transfer.h"
 
 namespace hrb::hrb150::detail_page {
 
@@ -95,7 +96,7 @@ constexpr std::array<Row, 39> make_form(const Twin& t) {
   }
   f[kCountIndex] = field("GKENSUU", {120, 215, 30, 20}, "ZZZ").align(Align::Right).ime(Ime::Off);
   f[amount_index(9)] = field("GGAK9", {235, 215, 85, 20}, kAmountPattern).align(Align::Right).ime(Ime::Off);
-  f[kCheckIndex] = check("CHECK1", t.check_rect, "損益計算書に転記").back(kGrey);
+  f[kCheckIndex] = check(statements::kTransferBox, t.check_rect, "損益計算書に転記").back(kGrey);
   return f;
 }
 

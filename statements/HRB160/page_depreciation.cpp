@@ -34,7 +34,7 @@ constexpr Row kForm[] = {
     fkey("PF8", Key::F8, {280, 320, 150, 40}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {600, 320, 150, 40}, "終了 [F12]"),
     label("LABEL1", {10, 334, 15, 15}, "").back(kGreen).hidden(),
-    check("CHECK1", {45, 320, 130, 20}, "損益計算書に転記"),
+    check(statements::kTransferBox, {45, 320, 130, 20}, "損益計算書に転記"),
 };
 
 // The amounts in expenses of all the rows into 734's line of both statements.

@@ -41,7 +41,7 @@ constexpr Row kBlueForm[] = {
     fkey("PF9", Key::F9, {440, 270, 150, 40}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {280, 270, 150, 40}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {600, 270, 150, 40}, "終了 [F12]"),
-    check("CHECK1", {35, 245, 135, 20}, "損益計算書に転記"),
+    check(statements::kTransferBox, {35, 245, 135, 20}, "損益計算書に転記"),
     label("LABEL1", {1, 202, 15, 15}, "").back(kTotalColor).hidden(),
 };
 
@@ -60,7 +60,7 @@ constexpr Row kIncomeForm[] = {
     fkey("PF9", Key::F9, {440, 250, 150, 40}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {280, 250, 150, 40}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {600, 250, 150, 40}, "終了 [F12]"),
-    check("CHECK1", {50, 195, 155, 20}, "損益計算書に転記"),
+    check(statements::kTransferBox, {50, 195, 155, 20}, "損益計算書に転記"),
     label("LABEL1", {1, 202, 15, 15}, "").back(kTotalColor).hidden(),
 };
 

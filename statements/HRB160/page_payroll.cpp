@@ -50,7 +50,7 @@ constexpr Row kFamilyRow[] = {
     field("GSYOUYO", {320, 55, 80, 20}, kPay),
     field("GTOTAL", {400, 55, 80, 20}, kTotal).display_only(),
     field("GGENSEN", {480, 55, 80, 20}, kWithholding),
-    check("CHECK1", {20, 90, 120, 20}, "損益計算書に転記"),
+    check(statements::kTransferBox, {20, 90, 120, 20}, "損益計算書に転記"),
 };
 constexpr PayrollColumn kFamilyCols[] = {
     {Kind::Text, "GNAME", R::KA_SN_NAME, "氏名"},
@@ -94,7 +94,7 @@ constexpr Row kBlueWages[] = {
     PAYROLL_ROW(1, 60),
     PAYROLL_ROW(2, 80),
     PAYROLL_OTHERS(100),
-    check("CHECK1", {40, 135, 120, 20}, "損益計算書に転記"),
+    check(statements::kTransferBox, {40, 135, 120, 20}, "損益計算書に転記"),
 };
 constexpr Row kIncomeWages[] = {
     PAYROLL_HEAD("HRB160O", "収支内訳書（不動産）", (Rect{34, 159, 576, 282}), 210),
@@ -106,7 +106,7 @@ constexpr Row kIncomeWages[] = {
     field("GSYOUYO4", {295, 120, 80, 20}, kTotal).display_only(),
     field("GTOTAL4", {375, 120, 80, 20}, kTotal).display_only(),
     field("GGENSEN4", {455, 120, 80, 20}, kTotal).display_only(),
-    check("CHECK1", {30, 155, 130, 20}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 13),
+    check(statements::kTransferBox, {30, 155, 130, 20}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 13),
 };
 #undef PAYROLL_HEAD
 #undef PAYROLL_ROW

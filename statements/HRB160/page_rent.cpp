@@ -29,7 +29,7 @@ constexpr Row kRentForm[] = {
     fkey("PF9", Key::F9, {440, 220, 150, 40}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {280, 220, 150, 40}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {600, 220, 150, 40}, "終了 [F12]"),
-    check("CHECK1", {35, 170, 135, 20}, "損益計算書に転記"),
+    check(statements::kTransferBox, {35, 170, 135, 20}, "損益計算書に転記"),
 };
 constexpr ScheduleTotal kRentTotals[] = {
     {Statement::Blue, 736, R::KA_C_KEIHI, std::nullopt, "地代家賃(青色申告書)のパラメタが誤っているので転記できません！"},

@@ -56,7 +56,7 @@ constexpr Row kBlueForm[] = {
     fkey("PF8", Key::F8, {480, 510, 150, 40}, "前画面 [PF8]"),
     fkey("PF9", Key::F9, {640, 510, 150, 40}, "次画面 [PF9]"),
     fkey("PF12", Key::F12, {800, 510, 150, 40}, "終了 [F12]"),
-    check("CHECK1", {20, 510, 140, 20}, "損益計算書に転記"),
+    check(statements::kTransferBox, {20, 510, 140, 20}, "損益計算書に転記"),
     label("LABEL1", {5, 540, 14, 15}, "").back(kTotalColor).hidden(),
 };
 constexpr Row kIncomeForm[] = {
@@ -66,7 +66,7 @@ constexpr Row kIncomeForm[] = {
     fkey("PF8", Key::F8, {480, 508, 150, 40}, "前画面 [PF8]"),
     fkey("PF9", Key::F9, {640, 508, 150, 40}, "次画面 [PF9]"),
     fkey("PF12", Key::F12, {800, 508, 150, 40}, "終了 [F12]"),
-    check("CHECK1", {25, 520, 150, 20}, "損益計算書に転記"),
+    check(statements::kTransferBox, {25, 520, 150, 20}, "損益計算書に転記"),
     label("LABEL1", {190, 5, 15, 15}, "").back(kTotalColor).hidden(),
 };
 

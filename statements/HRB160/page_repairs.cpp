@@ -27,7 +27,7 @@ constexpr Row kRepairForm[] = {
     fkey("PF9", Key::F9, {440, 258, 150, 40}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {280, 258, 150, 40}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {600, 258, 150, 40}, "終了 [F12]"),
-    check("CHECK1", {35, 130, 160, 20}, "損益計算書に転記"),
+    check(statements::kTransferBox, {35, 130, 160, 20}, "損益計算書に転記"),
 };
 constexpr ScheduleTotal kRepairTotals[] = {
     {Statement::Income, 733, R::KA_S_KEIHI, std::nullopt, "修繕費のパラメタが誤っているので転記できません！"},

@@ -23,7 +23,7 @@ constexpr Row kRest[] = {
     fkey("PF9", Key::F9, {95, 150, 80, 30}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {10, 150, 80, 30}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {205, 150, 80, 30}, "終了[PF12]"),
-    check("CHECK1", {28, 125, 122, 15}, "損益計算書に転記"),
+    check(statements::kTransferBox, {28, 125, 122, 15}, "損益計算書に転記"),
 };
 
 FormDef allowance_form() {
@@ -45,7 +45,7 @@ class HRB170L : public statements::AllowancePage<Page> {
 
  private:
   TransferResult transfer() override {
-    if (!check("CHECK1").checked()) return {};
+    if (!transfer_box_ticked()) return {};
     return hrb170::transfer(record(), to_targets(kTransfer, provision()));
   }
 };

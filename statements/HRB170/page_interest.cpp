@@ -36,7 +36,7 @@ constexpr Row kForm[] = {
     fkey("PF9", Key::F9, {204, 156, 100, 30}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {99, 156, 100, 30}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {362, 155, 100, 30}, "終了 [F12]"),
-    check("CHECK1", {18, 118, 144, 19}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 12),
+    check(statements::kTransferBox, {18, 118, 144, 19}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 12),
 };
 
 }  // namespace

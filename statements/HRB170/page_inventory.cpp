@@ -126,7 +126,7 @@ FormDef make_form(const InventorySetting& s) {
   f.add(fkey("PF8", Key::F8, s.pf8, "前画面 [F8]"));
   f.add(fkey("PF9", Key::F9, s.pf9, "次画面 [F9]"));
   f.add(fkey("PF12", Key::F12, s.pf12, "終了 [F12]"));
-  f.add(check("CHECK1", s.check, "損益計算書に転記"));
+  f.add(check(std::string(statements::kTransferBox), s.check, "損益計算書に転記"));
   return f;
 }
 
@@ -193,7 +193,7 @@ class InventoryPage : public Page {
     keisan();
   }
 
-  void opened(statements::Opened) override { check("CHECK1").set_checked(false); }
+  void opened(statements::Opened) override { check(statements::kTransferBox).set_checked(false); }
 
   void store() override {
     // Every amount fits (refused at Enter); one left by mouse is checked here.
@@ -236,7 +236,7 @@ class InventoryPage : public Page {
   // The sums of the stored lines into the statement's two lines; a refusal is told and the
   // lines stay saved.
   TransferResult transfer() override {
-    if (!check("CHECK1").checked()) return {};
+    if (!transfer_box_ticked()) return {};
     const Transfer lines[] = {{s_.statement, 0, s_.line_start, sum_of(record(), s_.amount_start), {}},
                               {s_.statement, 0, s_.line_end, sum_of(record(), s_.amount_end), {}}};
     return hrb170::transfer(record(), lines);

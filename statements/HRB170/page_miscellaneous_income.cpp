@@ -44,7 +44,7 @@ constexpr Row kForm[] = {
     fkey("PF8", Key::F8, {30, 155, 90, 25}, "前画面 [F8]"),
     fkey("PF9", Key::F9, {122, 155, 91, 26}, "次画面 [F9]"),
     fkey("PF12", Key::F12, {245, 155, 89, 26}, "終了 [F12]"),
-    check("CHECK1", {35, 134, 116, 15}, "損益計算書に転記"),
+    check(statements::kTransferBox, {35, 134, 116, 15}, "損益計算書に転記"),
     label("LABEL63", {33, 28, 190, 20}, "区　　　　　　　分"),
     label("LABEL64", {223, 28, 72, 20}, "金　　額"),
 };
@@ -101,7 +101,7 @@ class HRB170C : public Page {
   }
 
   TransferResult transfer() override {
-    if (!check("CHECK1").checked()) return {};
+    if (!transfer_box_ticked()) return {};
     std::int64_t total = 0;
     for (int n = 1; n <= kRows; ++n) total += record().get_int(R::KA_ZS_GAK.at(n));
     return hrb170::transfer(record(), to_targets(kTransfer, total));

@@ -77,7 +77,7 @@ FormDef family_form() {
   f.add(amount_field("GSYOUYO4", {320, 116, 80, 20}, kPayTotal).display_only());
   f.add(amount_field("GTOTAL4", {400, 116, 80, 20}, kPayTotal).display_only());
   f.add(amount_field("GGENSEN4", {480, 116, 80, 20}, kPayTotal).display_only());
-  f.add(check("CHECK1", {21, 141, 118, 18}, "損益計算書に転記"));
+  f.add(check(statements::kTransferBox, {21, 141, 118, 18}, "損益計算書に転記"));
   return f;
 }
 
@@ -140,7 +140,7 @@ FormDef workers_form() {
   f.add(amount_field("GGENBUTU4", {360, 120, 80, 20}, kPayTotal).display_only());
   f.add(amount_field("GTOTAL4", {440, 120, 80, 20}, kPayTotal).display_only());
   f.add(amount_field("GGENSEN4", {520, 120, 80, 20}, kPayTotal).display_only());
-  f.add(check("CHECK1", {32, 146, 118, 15}, "損益計算書に転記"));
+  f.add(check(statements::kTransferBox, {32, 146, 118, 15}, "損益計算書に転記"));
   return f;
 }
 
@@ -245,7 +245,7 @@ FormDef labour_form() {
       label("LABEL116", {215, 112, 40, 20}, "性別").align(Align::Center),
       label("LABEL119", {255, 112, 83, 20}, ""),
       label("LABEL120", {5, 112, 210, 20}, "氏　名又は作業名").align(Align::Center),
-      check("CHECK1", {19, 241, 130, 15}, "損益計算書に転記"),
+      check(statements::kTransferBox, {19, 241, 130, 15}, "損益計算書に転記"),
   };
   f.add(tail);
   return f;

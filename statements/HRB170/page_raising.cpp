@@ -93,7 +93,7 @@ FormDef make_form(const RaisingSetting& s) {
       fkey("PF9", Key::F9, {485, below + 97, 110, 25}, "次画面 [F9]"),
       fkey("PF12", Key::F12, {610, below + 97, 111, 25}, "終了 [F12]"),
       grid("TABLE2", {62, below, 140, 125}, kMethodLines, kMethodColumn).col0_width(0),
-      check("CHECK1", {233, below + 59, 152, 20}, "損益計算書に転記"),
+      check(statements::kTransferBox, {233, below + 59, 152, 20}, "損益計算書に転記"),
       label("LABEL65", {45, below, 16, 18}, "計"),
       label("LABEL66", {45, below + 20, 15, 18}, "算"),
       label("LABEL67", {45, below + 41, 16, 18}, "方"),
@@ -143,7 +143,7 @@ class RaisingCostPage : public Page {
     const Color c = control("COLOR").back_color();
     for (int col = 1; col <= kCols; ++col) g.set_cell_back_color(totals_row(), col, c);
     g.set_cell(totals_row(), 1, sj("合計"));
-    check("CHECK1").set_checked(false);
+    check(statements::kTransferBox).set_checked(false);
     method_row_ = 1;
     input_ = 1;
     walk_.start(g);
@@ -242,7 +242,7 @@ class RaisingCostPage : public Page {
   }
 
   TransferResult transfer() override {
-    if (!check("CHECK1").checked()) return {};
+    if (!transfer_box_ticked()) return {};
     std::int64_t total = 0;
     for (int r = 1; r <= s_.rows; ++r) total += record().get_int(R::KA_IK_SYOKEI.at(r));
     const Transfer line34[] = {{s_.statement, 0, 34, total, {}}};

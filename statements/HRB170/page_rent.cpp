@@ -47,7 +47,7 @@ constexpr Row kForm[] = {
     fkey("PF9", Key::F9, {223, 155, 110, 25}, "次画面 [F9]"),
     fkey("PF8", Key::F8, {103, 155, 110, 25}, "前画面 [F8]"),
     fkey("PF12", Key::F12, {343, 155, 110, 25}, "終了 [F12]"),
-    check("CHECK1", {25, 119, 143, 18}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 12),
+    check(statements::kTransferBox, {25, 119, 143, 18}, "損益計算書に転記").font("ＭＳ Ｐゴシック", 12),
 };
 
 }  // namespace

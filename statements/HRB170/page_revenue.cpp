@@ -155,7 +155,7 @@ constexpr std::array<Row, kControls> make_form() {
   f[i++] = fkey("PF8", Key::F8, {477, 335, 110, 25}, "前画面 [F8]");
   f[i++] = fkey("PF9", Key::F9, {477, 365, 110, 25}, "次画面 [F9]");
   f[i++] = fkey("PF12", Key::F12, {477, 395, 110, 25}, "終了 [F12]");
-  f[i++] = check("CHECK1", {333, 416, 119, 15}, "損益計算書に転記").back(colors::grey);
+  f[i++] = check(statements::kTransferBox, {333, 416, 119, 15}, "損益計算書に転記").back(colors::grey);
   f[i++] = rectangle("RECT14", {20, 250, 22, 60});
   f[i++] = label("LABEL64", {24, 253, 15, 15}, "特");
   f[i++] = label("LABEL65", {24, 267, 15, 15}, "殊");
@@ -171,7 +171,7 @@ constexpr std::array<Row, kControls> make_form() {
 
 constexpr std::array<Row, kControls> kForm = make_form();
 static_assert(kForm[27].name == "GKUBUN1" && kForm[158].name == "GSYOUHI17" && kForm[165].name == "GSYOUHI18");
-static_assert(kForm[169].name == "CHECK1" && kForm.back().name == "LABEL71");
+static_assert(kForm[169].name == statements::kTransferBox && kForm.back().name == "LABEL71");
 
 // The columns whose Enter shows the totals again.
 constexpr bool summed(std::string_view stem) {
@@ -249,7 +249,7 @@ class HRB170B : public Page {
 
   // Sales and consumption into the lines of 501 and 502, the inventories into lines 5 and 6.
   TransferResult transfer() override {
-    if (!check("CHECK1").checked()) return {};
+    if (!transfer_box_ticked()) return {};
     R::Rec& r = record();
     const auto sum = [&r](const files::Packed& f, std::uint32_t mask) {
       std::int64_t total = 0;

@@ -98,12 +98,12 @@ constexpr std::array<Row, kControls> make_form() {
                .align(Align::Right);
   f[i++] = field("GKAJISAKU", {110, 339, 80, 20}, "Z,ZZ9.9").font(kPGothic, 12).align(Align::Right);
   f[i++] = field("GKAJIHANBAI", {190, 339, 80, 20}, "----,---,--9").font(kPGothic, 12).align(Align::Right);
-  f[i++] = check("CHECK1", {12, 383, 127, 19}, "損益計算書に転記").font(kPGothic, 13);
+  f[i++] = check(statements::kTransferBox, {12, 383, 127, 19}, "損益計算書に転記").font(kPGothic, 13);
   return f;
 }
 
 constexpr std::array<Row, kControls> kForm = make_form();
-static_assert(kForm.back().name == "CHECK1" && kForm[44].name == "GSYURUI1" && kForm[92].name == "GSAKUTUKEGT");
+static_assert(kForm.back().name == statements::kTransferBox && kForm[44].name == "GSYURUI1" && kForm[92].name == "GSAKUTUKEGT");
 
 }  // namespace
 
@@ -145,7 +145,7 @@ class HRB170Q : public Page {
 
   // The sales of the twelve rows and the household amount into the income statement.
   TransferResult transfer() override {
-    if (!check("CHECK1").checked()) return {};
+    if (!transfer_box_ticked()) return {};
     R::Rec& r = record();
     std::int64_t sales = 0;
     for (int n = 1; n <= kRows; ++n) sales += r.get_int(R::KA_HB_HANBAI.at(n));

@@ -82,7 +82,7 @@ inline form::FormDef deduction_form(const form::Row& screen, DeductionHeights at
       form::fkey("PF12", form::Key::F12, {245, at.keys, 80, 30}, "終了[PF12]"),
       form::label("LABEL78", {23, at.limit, 217, 20}, "貸借添付時の青色申告特別控除限度額"),
       form::field("TOKUGAK", {240, at.limit, 85, 20}, "----,---,---"),
-      form::check("CHECK1", {16, at.boxes, 116, 15}, "損益計算書に転記").checked(),
+      form::check(kTransferBox, {16, at.boxes, 116, 15}, "損益計算書に転記").checked(),
       form::check("CHECK2", {140, at.boxes, 130, 15}, "貸借対照表添付"),
   };
   f.add(rest);
@@ -167,7 +167,7 @@ class DeductionPage : public Base {
 
   // The deduction when ticked.
   TransferResult transfer() override {
-    if (!this->check("CHECK1").checked()) return {};
+    if (!this->transfer_box_ticked()) return {};
     return transfer_deduction(this->record().get_int(rows_.at(this->check("CHECK2").checked() ? 4 : 6)));
   }
 

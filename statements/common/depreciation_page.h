@@ -112,7 +112,7 @@ class DepreciationPage : public SchedulePage<Base> {
       g.set_cell_back_color(total_row(), col, look_.total_row);
     for (int r = 1; r <= this->grid_.rows; ++r)
       for (int col : kDepreciationTotalled) g.set_cell_back_color(r, col, look_.totalled_cells);
-    this->check("CHECK1").set_checked(false);
+    this->check(kTransferBox).set_checked(false);
     SchedulePage<Base>::opened(o);
   }
 

@@ -9,7 +9,7 @@
 //     void scrdisplay() override { ... show record() ... }      // record "1" was read as it was
 //     void store() override { ... record().set(...) ... }      // the page's part into the record
 //     TransferResult transfer() override {                    // optional, before the rewrite
-//       if (!check("CHECK1").checked()) return {};
+//       if (!transfer_box_ticked()) return {};
 //       return hrb150::transfer(*this, record(), rent);        // told and decided on by the save
 //     }
 //   };
@@ -97,9 +97,6 @@ struct PageControl {
   int element = 0;
 };
 
-// The box "損益計算書に転記" of a page that transfers its totals into the profit and losses.
-inline constexpr std::string_view kTransferBox = "CHECK1";
-
 // The three keys a page leaves by, which store its part (a date typed in parts is checked whole
 // before them: Program::date_in_parts).
 inline const std::vector<std::string_view> kPageKeys = {"PF8", "PF9", "PF12"};
@@ -172,6 +169,10 @@ class PageFrame : public form::Program {
   // has been told): it closes now, back to the hub, storing nothing.
   void give_up();
 
+  // Whether the page's box "損益計算書に転記" (kTransferBox) is ticked: what a page's transfer()
+  // asks, so that the box it transfers by is the one whose tick the frame counts as a change.
+  bool transfer_box_ticked() const;
+
   std::span<char> record_bytes() const { return rec_; }
   const std::string& path() const { return path_; }
   files::KeyedFile& file() { return file_; }
@@ -186,7 +187,6 @@ class PageFrame : public form::Program {
   bool judge_year();
   // The opening's end: the page's own opening, the state a visit is measured from, the focus.
   void finish_opening();
-  bool transfer_box_ticked() const;
   // Whether this visit changed the page (see above): something was typed on it, its part of
   // `before` (record "1" as read again by the save) differs from what store() made of it, or the
   // user ticked the transfer box.

@@ -142,13 +142,13 @@ class PayrollPage : public Base {
 
  private:
   void scrdisplay() override { table_.show(*this, this->record().data()); }
-  void opened(Opened) override { this->check("CHECK1").set_checked(false); }
+  void opened(Opened) override { this->check(kTransferBox).set_checked(false); }
   void store() override {
     if (!table_.fits(*this)) return this->refuse();
     table_.store(*this, this->record().data());
   }
   TransferResult transfer() override {
-    if (!this->check("CHECK1").checked()) return {};
+    if (!this->transfer_box_ticked()) return {};
     return transfer_pay(table_.pay(this->record().data()));
   }
 

@@ -89,7 +89,7 @@ class SchedulePage : public Base {
     if (!grid_.store(*this, this->record().data())) this->refuse();
   }
   TransferResult transfer() override {
-    if (transfer_.totals.empty() || !this->check("CHECK1").checked()) return {};
+    if (transfer_.totals.empty() || !this->transfer_box_ticked()) return {};
     std::vector<Transfer> amounts;
     for (const ScheduleTotal& t : transfer_.totals) {
       std::int64_t total = 0;

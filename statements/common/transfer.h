@@ -44,6 +44,9 @@
 
 namespace hrb::statements {
 
+// The box "損益計算書に転記" of a page that transfers its totals into the profit and losses.
+inline constexpr std::string_view kTransferBox = "CHECK1";
+
 // The two profit and losses of a statement record: the blue return's and the income-and-expense
 // statement's.
 enum class Statement { Blue, Income };

@@ -465,7 +465,8 @@ TEST_F(Hrb290, ASlipOfWhichNothingIsLeftIsToldUntilTheUserSaysItIsTypedAgain) {
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
     const std::size_t before = h.boxes().size();
     h.answer(IdOK);
-    h.answer(form::box::IdNo);
+    // Asked under the caption of the run's last step, never under the run's completion.
+    h.answer(form::box::IdNo, [this] { EXPECT_NE(h.shows("MSGBOX2"), "復旧・集計処理完了"); });
     h.answer(IdOK);
     h.click("PF6");
     std::vector<std::string> told;
