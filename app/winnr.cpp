@@ -61,7 +61,7 @@ std::string mark_left_text(files::FileStatus st, std::string_view failed_at) {
 
 // The control file's record 1, open for update in `cmk` and read into `r` with the status `st`: a
 // record that cannot be used for what the file holds (cut short, none, a company number that names
-// no file: rebuild_control) made again from what of the file reads, put in place whole and read
+// no file: rebuild_control) made again from what of the file reads, written (see below) and read
 // again.  The rebuild, or nullopt; `st` the status of that read, or of the step that failed
 // (`reading` false for its write).
 std::optional<ControlRebuild> rebuilt_for_the_mark(common::FileIds& ids, files::RelativeFile& cmk, CMK::Rec& r,
@@ -71,22 +71,33 @@ std::optional<ControlRebuild> rebuilt_for_the_mark(common::FileIds& ids, files::
   };
   std::optional<ControlRebuild> rebuilt;
   if (st.ok()) {
+    // Read whole, its record rewritten in place: a program at work that holds the file open (the
+    // company list keeps it open to write the company chosen) goes on writing into this file,
+    // not into one a replacement has unlinked.
     rebuilt = rebuild_control(r.view(), company_stands);
+    if (!rebuilt) return std::nullopt;
+    if (st = cmk.rewrite(1, rebuilt->record.data()); !st.ok()) {
+      reading = false;
+      return std::nullopt;
+    }
   } else if (st == files::status::kDamaged || st == files::status::kNotFound) {
+    // Cut short or without its record 1, it is put in place whole.
     std::string bytes;
     if (const files::FileStatus read = files::read_whole(common::kControlFile, bytes); !read.ok()) {
       st = read;
       return std::nullopt;
     }
     rebuilt = rebuild_control(bytes, company_stands);
-  }
-  if (!rebuilt) return std::nullopt;
-  files::ignore(cmk.close(), "opened to be read and put in place again: nothing written through it");
-  if (st = files::put_whole(common::kControlFile, rebuilt->record.view()); !st.ok()) {
-    reading = false;
+    if (!rebuilt) return std::nullopt;
+    files::ignore(cmk.close(), "opened to be read and put in place again: nothing written through it");
+    if (st = files::put_whole(common::kControlFile, rebuilt->record.view()); !st.ok()) {
+      reading = false;
+      return std::nullopt;
+    }
+    st = cmk.open(common::kControlFile, files::OpenMode::IO);
+  } else {
     return std::nullopt;
   }
-  st = cmk.open(common::kControlFile, files::OpenMode::IO);
   if (st.ok()) st = cmk.read(1, r.data());   // raw read: a relative file, by its record number
   return rebuilt;
 }

@@ -398,12 +398,12 @@ InstallReport install(const InstallOptions& o) {
 
   const WriteMode mode = fresh || o.mode == Mode::Force ? WriteMode::All : WriteMode::MissingOnly;
   const fs::path data_dir = existing(o.dir, "DATA");
-  // A company is one whose master stands in a data folder of the installation.
-  const std::vector<fs::path> folders = data_folders(o.dir);
+  // A company is one whose master stands in the data folder the programs read (NRPATH.SET's, else
+  // DATA), as the program's start judges it: a master left in the other folder is no company.
+  const fs::path company_folder = data_folders(o.dir).back();
   const auto company_stands = [&](int file_no) {
-    const std::string master = common::data_file_name("DJM ", file_no);
     std::error_code ec;
-    return std::any_of(folders.begin(), folders.end(), [&](const fs::path& f) { return fs::is_regular_file(existing(f, master), ec); });
+    return fs::is_regular_file(existing(company_folder, common::data_file_name("DJM ", file_no)), ec);
   };
   for (const std::string& note : write_system_files(
            data_dir, data, mode,

@@ -2138,6 +2138,28 @@ TEST_F(Controller, AControlFileThatCannotBeReadIsMadeAgainFromWhatReads) {
       EXPECT_THAT(to_utf8(b->text), Not(::testing::HasSubstr("コントロールファイル")));
   }
 
+  // A record read whole is rewritten in place: another program that holds the file open (the
+  // company list keeps it open to write the company chosen) writes into the file the start keeps,
+  // never into one a replacement unlinked.
+  {
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    run.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+    write_control("00X2", '0');
+    write_company({});
+    files::RelativeFile theirs(CMK::kSize);
+    ASSERT_EQ(theirs.open("DATA\\S0000CMK.DAT", files::OpenMode::IO), "00");
+    run.start();
+    EXPECT_EQ(read_control().view().substr(CMK::CMK_FILE_NO.off, 4), "0000");
+    CMK::Rec chosen;
+    ASSERT_EQ(theirs.read(1, chosen.data()), "00");
+    EXPECT_EQ(chosen.view().substr(CMK::CMK_FILE_NO.off, 4), "0000");
+    std::memcpy(chosen.data() + CMK::CMK_FILE_NO.off, "0012", 4);
+    ASSERT_EQ(theirs.rewrite(1, chosen.data()), "00");
+    EXPECT_EQ(theirs.close(), files::status::kOk);
+    EXPECT_EQ(read_control().view().substr(CMK::CMK_FILE_NO.off, 4), "0012");
+  }
+
   // The rebuild's write failing: told as that write, nothing else done, the file as it was.
   write_control("0012", '1');
   write_company({});
