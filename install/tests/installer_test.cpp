@@ -303,8 +303,10 @@ TEST(Mkinstall, AControlFileItCannotUseIsMadeAgainKeepingWhatReads) {
     EXPECT_THAT(out, ::testing::Not(::testing::HasSubstr("S0000CMK.DAT")));
     EXPECT_EQ(slurp(control), now);
   }
-  // A company whose master stands in no data folder is not kept current.
+  // A company whose master stands only in the folder the programs do not read (DATA, while
+  // NRPATH.SET names BOOKS), or in none, is not kept current: the start would find no files of it.
   fs::remove(dir / "BOOKS" / "D0003JM.DAT");
+  spit(dir / "DATA" / "D0003JM.DAT", "company 3, left over");
   spit(control, whole.substr(0, 179));
   std::string out;
   ASSERT_EQ(mkinstall("--update " + q(dir), &out), 0) << out;
