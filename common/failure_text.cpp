@@ -5,7 +5,6 @@
 #include "common/unreadable.h"
 
 #include <algorithm>
-#include <span>
 #include <string>
 #include <utility>
 
@@ -309,25 +308,26 @@ std::string own_failure_text(std::string_view own, std::string_view fid, files::
 namespace {
 
 // What to do about a file whose contents are at fault (damage, a record missing, another
-// layout), by the file (its id from its name, or when no name is given the label it is told by,
-// a recovered file's before another company file's): the recovery for the company files it
-// rebuilds, the company list's rebuild for the registration list, a saved set for the other files
-// of a company; for any other file, a look at the data folder.  Only what the recovery mends is
-// sent to it: advice it cannot follow would send the user round in a circle.
+// layout), by the file (its id from its name, or when no name is given the company file whose
+// label it is told by): the recovery for the company files it rebuilds, the company list's
+// rebuild for the registration list, a saved set for the other files of a company; for any other
+// file, a look at the data folder.  Only what the recovery mends is sent to it: advice it cannot
+// follow would send the user round in a circle.
 const char* from_a_saved_set() {
   static const std::string text = std::string("このファイルは「⑧ 残高再集計」では復旧できません。") + kSavedSetRemedy;
   return text.c_str();
 }
 
+static_assert(std::ranges::all_of(kRecoveredFileIds, [](std::string_view id) {
+  return std::ranges::find(kCompanyFileIds, id) != kCompanyFileIds.end();
+}));
+
 const char* remedy_for(std::string_view path, std::string_view what, Rebuild rebuild) {
   std::string fid = data_file_id(path);
+  // Every recovered file is a company file, and no two company files share a label.
   if (text::rtrim(path).empty()) {
-    const auto labelled = [&](std::span<const std::string_view> ids) {
-      const auto it = std::find_if(ids.begin(), ids.end(), [&](std::string_view id) { return label_of(id) == what; });
-      return it == ids.end() ? std::string() : std::string(*it);
-    };
-    fid = labelled(kRecoveredFileIds);
-    if (fid.empty()) fid = labelled(kCompanyFileIds);
+    const auto it = std::ranges::find_if(kCompanyFileIds, [&](std::string_view id) { return label_of(id) == what; });
+    fid = it == kCompanyFileIds.end() ? std::string() : std::string(*it);
   }
   // A record the recovery has already found it cannot restore (it left the file as it was).
   if (recovered_file(fid))
