@@ -145,6 +145,19 @@ Line::Remedy remedy_of(const common::RecoveredFile& f) {
   return f.remedy_kind == common::Remedy::SavedSet ? Line::Remedy::SavedSet : Line::Remedy::Own;
 }
 
+// The sums of the opening balances (debit, credit) of the sub-accounts of main account `code` in
+// `chart`; none when it has no sub-account.
+std::optional<std::array<Decimal, 2>> sub_openings(const std::vector<DKM::Rec>& chart, std::int64_t code) {
+  std::optional<std::array<Decimal, 2>> sums;
+  for (const DKM::Rec& a : chart)
+    if (const std::int64_t c = a.get_int(DKM::KM_KMCD); c / 1000 == code / 1000 && c != code) {
+      if (!sums) sums.emplace();
+      (*sums)[0] += a.get(DKM::KM_KSZR);
+      (*sums)[1] += a.get(DKM::KM_KSZS);
+    }
+  return sums;
+}
+
 }  // namespace
 
 files::Got<std::vector<files::SetAside::Record>> not_back(files::KeyedFile& file) {
@@ -444,16 +457,8 @@ std::string kept_openings_text(const std::vector<files::SetAside::Record>& left,
     if (!files::bytes_are_its_own(DKM::decl(), r)) {
       // Another account's bytes: of a main account only what its sub-accounts give is known.
       if (!chart || code % 1000 != 0) continue;
-      Decimal debit, credit;
-      bool subs = false;
-      for (const DKM::Rec& a : *chart)
-        if (const std::int64_t c = a.get_int(DKM::KM_KMCD); c / 1000 == code / 1000 && c != code) {
-          subs = true;
-          debit += a.get(DKM::KM_KSZR);
-          credit += a.get(DKM::KM_KSZS);
-        }
-      if (subs && !(debit.is_zero() && credit.is_zero()))
-        text += sj("科目 ") + account_text(code) + sj(" の期首残高は、補助科目の期首残高の合計 ") + sides_text(debit, credit) + sj(" です。");
+      if (const auto subs = sub_openings(*chart, code); subs && !((*subs)[0].is_zero() && (*subs)[1].is_zero()))
+        text += sj("科目 ") + account_text(code) + sj(" の期首残高は、補助科目の期首残高の合計 ") + sides_text((*subs)[0], (*subs)[1]) + sj(" です。");
       continue;
     }
     const std::optional<Decimal> debit = kept_value(r.bytes, DKM::KM_KSZR), credit = kept_value(r.bytes, DKM::KM_KSZS);
@@ -636,24 +641,17 @@ std::string openings_apart_text(const std::vector<DKM::Rec>& chart, Words words)
   if (sums[0] == sums[1]) return {};
   std::string text = sj("科目開始残高の借方の合計 ") + amount_text(sums[0]) + sj(" と貸方の合計 ") + amount_text(sums[1]) + sj(" が合いません（差額 ") +
                      amount_text(sums[0] > sums[1] ? sums[0] - sums[1] : sums[1] - sums[0]) + sj("）。");
-  // Main accounts whose own opening balances are not their sub-accounts' sums any more (chart in
-  // key order: a main account's sub-accounts follow it).
+  // Main accounts whose own opening balances are not their sub-accounts' sums any more.
   const auto sides = [](const Decimal& debit, const Decimal& credit) {
     return sj("借方 ") + amount_text(debit) + sj(" 貸方 ") + amount_text(credit);
   };
-  for (std::size_t i = 0; i < chart.size(); ++i) {
-    const std::int64_t code = chart[i].get_int(DKM::KM_KMCD);
+  for (const DKM::Rec& main : chart) {
+    const std::int64_t code = main.get_int(DKM::KM_KMCD);
     if (code % 1000 != 0) continue;
-    Decimal debit, credit;
-    bool subs = false;
-    for (std::size_t j = i + 1; j < chart.size() && chart[j].get_int(DKM::KM_KMCD) / 1000 == code / 1000; ++j) {
-      subs = true;
-      debit += chart[j].get(DKM::KM_KSZR);
-      credit += chart[j].get(DKM::KM_KSZS);
-    }
-    if (subs && (debit != chart[i].get(DKM::KM_KSZR) || credit != chart[i].get(DKM::KM_KSZS)))
-      text += sj("主科目 ") + account_text(code) + sj(" の期首残高（") + sides(chart[i].get(DKM::KM_KSZR), chart[i].get(DKM::KM_KSZS)) +
-              sj("）が、補助科目の期首残高の合計（") + sides(debit, credit) + sj("）と合いません。");
+    const auto subs = sub_openings(chart, code);
+    if (subs && ((*subs)[0] != main.get(DKM::KM_KSZR) || (*subs)[1] != main.get(DKM::KM_KSZS)))
+      text += sj("主科目 ") + account_text(code) + sj(" の期首残高（") + sides(main.get(DKM::KM_KSZR), main.get(DKM::KM_KSZS)) +
+              sj("）が、補助科目の期首残高の合計（") + sides((*subs)[0], (*subs)[1]) + sj("）と合いません。");
   }
   const char* remedy = "設定メニューの「⑤ 科目開始残高」で期首残高を確かめ、入力し直してください。";
   if (words == Words::Line) return text + sj(remedy);

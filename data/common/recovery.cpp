@@ -201,9 +201,12 @@ class RecoveryScreen : public form::Program {
   // success.
   void commit_failed(files::FileStatus st, const std::filesystem::path& file) override {
     if (failed_call_.ok()) failed_call_ = st;
-    // By its file's name in messages, with the line of its kind (a full disk), as the run tells
-    // its own commits.
-    box_cp932(common::call_failure_text({.what = common::file_label(file.string()), .status = st, .step = files::FailedCall::Kind::Write}));
+    box_cp932(commit_text(st, file));
+  }
+  // A commit that failed, by its file's name in messages, with the line of its kind (a full disk):
+  // the run time's commits for the run and the run's own alike.
+  static std::string commit_text(FileStatus st, const std::filesystem::path& file) {
+    return common::call_failure_text({.what = common::file_label(file.string()), .status = st, .step = files::FailedCall::Kind::Write});
   }
   // What the run wrote committed before its closing box tells it: a commit that fails now, or
   // one made for the run before a box that failed (told then), stops the run.  False then.
@@ -212,8 +215,7 @@ class RecoveryScreen : public form::Program {
     const FileStatus st = commit(&file);
     if (st.ok() && failed_call_.ok()) return true;
     if (!st.ok() && failed_call_.ok())
-      told_call(common::call_failure_text({.what = common::file_label(file.string()), .status = st, .step = files::FailedCall::Kind::Write}),
-                st);
+      told_call(commit_text(st, file), st);
     error_ = true;
     return false;
   }
@@ -1060,10 +1062,7 @@ class RecoveryScreen : public form::Program {
     plan = journal::plan_reaggregation(std::move(accounts), postings, jm_rec_, report);
     switch (plan.failure) {
       case journal::Reaggregation::None:
-        plan_matches_ = plan.deletions.empty() && plan.accounts.size() == chart.size() &&
-                        std::equal(chart.begin(), chart.end(), plan.accounts.begin(), [](const DKM::Rec& a, const DKM::Rec& b) {
-                          return std::memcmp(a.data(), b.data(), DKM::kSize) == 0;
-                        });
+        plan_matches_ = plan.deletions.empty() && plan.accounts == chart;
         break;
       case journal::Reaggregation::NoAccounts:
         box("科目マスタが異常です。");
