@@ -4,7 +4,6 @@
 // tells nothing but its own recovery's success.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -189,15 +188,9 @@ TEST(AccountSetAside, AnotherAccountsBytesUnderItsRowGiveNothingOfIt) {
   with_openings({{100, 50000}, {101000, 30000}, {101001, 10000}, {101002, 20000}}, 80000);
   fixture::post({{.slip = 1, .date = 20240415, .debit = 101001, .credit = 501000, .amount = 4000}});
   {
-    std::string name(text::rtrim(fixture::path_of("DKM ")));
-    for (char& c : name)
-      if (c == '\\') c = '/';
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(h.path(name).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE hrb_rec SET d = (SELECT d FROM hrb_rec WHERE k0 = CAST('100000' AS BLOB)) "
-                               "WHERE k0 = CAST('101000' AS BLOB)", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_EQ(sqlite3_changes(db), 1);
-    sqlite3_close_v2(db);
+    const std::optional<DKM::Rec> cash = fixture::account(100, 0);
+    ASSERT_TRUE(cash);
+    fixture::garble_record("DKM ", "101000", 0, cash->view());
   }
 
   const std::vector<std::string> told = fixture::recovery_run(h);
