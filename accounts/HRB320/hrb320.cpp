@@ -598,15 +598,15 @@ files::Got<DKM::Rec> HRB320::model_account(int main) {
 // files::bytes_are_its_own) and every field of it a value of its kind: the user's own
 // account, to register again under the code, its period totals empty (the recovery books them
 // from the journal).  None ("23") when no such record is kept; a read of what was set aside that
-// fails is the answer's status.  With `names`, the names alone, of bytes of its own cut short
+// fails is the answer's status.  With Kept::Names, the names alone, of bytes of its own cut short
 // after them (the user's names kept, what follows them lost).
-files::Got<DKM::Rec> HRB320::set_aside_account(int main, int sub, bool names) {
+files::Got<DKM::Rec> HRB320::set_aside_account(int main, int sub, Kept what) {
   const files::Got<files::SetAside> aside = files::set_aside_of(km_f_);
   if (aside.failed()) return {aside.status(), DKM::Rec()};
   const std::string code = account_code(main, sub);
   for (const files::SetAside::Record& r : aside->records) {
     if ((r.key != code && r.stored != code) || !files::bytes_are_its_own(DKM::decl(), r)) continue;
-    if (names) {
+    if (what == Kept::Names) {
       if (r.bytes.size() < DKM::KM_RNAM.off + DKM::KM_RNAM.len) continue;
       DKM::Rec kept;
       std::memcpy(kept.data(), r.bytes.data(), r.bytes.size() < DKM::kSize ? r.bytes.size() : DKM::kSize);
@@ -629,12 +629,6 @@ files::Got<DKM::Rec> HRB320::set_aside_account(int main, int sub, bool names) {
   return {files::status::kNotFound, DKM::Rec()};
 }
 
-// A code the file does not hold, confirmed: told, and registered as a new account when the user
-// answers Yes (No is the default).  A main account starts from the model's account of its code, as
-// a new company gets it, or else from what a new account gets, its side by its code's class and
-// its external code its own main code; a sub-account is made only beside a main account kept by
-// sub-accounts, whose settings it takes, without its amounts.  Code 000 is no account.  True when
-// the new account is shown, to be written when it is left.
 // The names its kept bytes still hold (`names`, set_aside_account's) over what a new account
 // starts from: the user's own, where they are not blank.
 void HRB320::take_kept_names(const files::Got<DKM::Rec>& names, DKM::Rec& fresh) {
@@ -643,6 +637,12 @@ void HRB320::take_kept_names(const files::Got<DKM::Rec>& names, DKM::Rec& fresh)
     if (const std::string kept(names->get(f)); !text::is_blank(kept)) fresh.set(f, kept);
 }
 
+// A code the file does not hold, confirmed: told, and registered as a new account when the user
+// answers Yes (No is the default).  A main account starts from the model's account of its code, as
+// a new company gets it, or else from what a new account gets, its side by its code's class and
+// its external code its own main code; a sub-account is made only beside a main account kept by
+// sub-accounts, whose settings it takes, without its amounts.  Code 000 is no account.  True when
+// the new account is shown, to be written when it is left.
 bool HRB320::register_asked(int main, int sub) {
   if (main == 0) {
     message_box(sj(kNoAccount));
@@ -654,7 +654,7 @@ bool HRB320::register_asked(int main, int sub) {
   // its names, where its bytes still hold them.
   const files::Got<DKM::Rec> kept = set_aside_account(main, sub);
   if (!read_told(kept.status(), km_f_)) return false;
-  const files::Got<DKM::Rec> names = kept ? files::Got<DKM::Rec>(files::status::kNotFound, DKM::Rec()) : set_aside_account(main, sub, true);
+  const files::Got<DKM::Rec> names = kept ? files::Got<DKM::Rec>(files::status::kNotFound, DKM::Rec()) : set_aside_account(main, sub, Kept::Names);
   if (!read_told(names.status(), km_f_)) return false;
   if (sub != 0) {
     DKM::Rec key;

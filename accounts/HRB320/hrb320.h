@@ -68,7 +68,9 @@ class HRB320 : public form::Program {
   void show_nothing(int main, int sub);
   bool register_asked(int main, int sub);
   files::Got<DKM::Rec> model_account(int main);
-  files::Got<DKM::Rec> set_aside_account(int main, int sub, bool names = false);
+  // What of a set-aside account set_aside_account gives: the whole record, or its names alone.
+  enum class Kept { Whole, Names };
+  files::Got<DKM::Rec> set_aside_account(int main, int sub, Kept what = Kept::Whole);
   void take_kept_names(const files::Got<DKM::Rec>& names, DKM::Rec& fresh);
   std::string duplicate_text();
   // The next account into km_rec_ (left as it was when none is read): the read's status.
