@@ -367,32 +367,37 @@ class Pages {
   std::set<std::uint32_t> free_;
 };
 
-// A row of the meta table as the pages still hold it, the first that `take` accepts.
-std::optional<std::string> meta_by_pages(const Pages& pages, std::string_view name,
-                                         const std::function<bool(const std::string&)>& take = {}) {
+// Each row of the meta table (a name and a value, both texts) as the pages still hold it, in page
+// order, until `visit` returns true.
+void each_meta_row_by_pages(const Pages& pages, const std::function<bool(const std::string&, const std::string&)>& visit) {
   std::vector<std::vector<Value>> cells;
   for (std::uint32_t pg = 1; pg <= pages.count(); ++pg) {
     if (pages.is_free(pg)) continue;
     pages.leaf_cells(pg, cells);
     for (const auto& c : cells)
-      if (c.size() == 2 && c[0].kind == Value::Text && c[0].b == name && c[1].kind == Value::Text && (!take || take(c[1].b)))
-        return c[1].b;
+      if (c.size() == 2 && c[0].kind == Value::Text && c[1].kind == Value::Text && visit(c[0].b, c[1].b)) return;
   }
-  return std::nullopt;
+}
+
+// A row of the meta table as the pages still hold it, the first that `take` accepts.
+std::optional<std::string> meta_by_pages(const Pages& pages, std::string_view name,
+                                         const std::function<bool(const std::string&)>& take = {}) {
+  std::optional<std::string> found;
+  each_meta_row_by_pages(pages, [&](const std::string& n, const std::string& v) {
+    if (n == name && (!take || take(v))) found = v;
+    return found.has_value();
+  });
+  return found;
 }
 
 // The marks as the pages still hold them (marks_by_sql).
 MetaRows marks_by_pages(const Pages& pages) {
   MetaRows out;
-  std::vector<std::vector<Value>> cells;
-  for (std::uint32_t pg = 1; pg <= pages.count(); ++pg) {
-    if (pages.is_free(pg)) continue;
-    pages.leaf_cells(pg, cells);
-    for (const auto& c : cells)
-      if (c.size() == 2 && c[0].kind == Value::Text && c[0].b.starts_with(kMarkPrefix) && c[1].kind == Value::Text &&
-          std::none_of(out.begin(), out.end(), [&](const auto& m) { return m.first == c[0].b; }))
-        out.emplace_back(c[0].b, c[1].b);
-  }
+  each_meta_row_by_pages(pages, [&](const std::string& n, const std::string& v) {
+    if (n.starts_with(kMarkPrefix) && std::none_of(out.begin(), out.end(), [&](const auto& m) { return m.first == n; }))
+      out.emplace_back(n, v);
+    return false;
+  });
   return out;
 }
 
