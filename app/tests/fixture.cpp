@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/menu_defs.h"
+#include "common/file_ids.h"
 #include "common/records/dks.h"
 #include "common/records/dks170.h"
 #include "common/records/sls.h"
@@ -86,8 +87,11 @@ void write_company(const Company& c) {
   ASSERT_EQ(f.write(r), "00");
   EXPECT_EQ(f.close(), files::status::kOk);
   // Listed, as a company made by the program is.
-  const int n = std::stoi(c.file_no);
-  const files::Got<SLS::Rec> e = company::entry_from_master(n, "DATA\\D" + c.file_no + "JM.DAT");
+  list_company(std::stoi(c.file_no));
+}
+
+void list_company(int n) {
+  const files::Got<SLS::Rec> e = company::entry_from_master(n, "DATA\\D" + common::file_number_digits(n) + "JM.DAT");
   ASSERT_TRUE(e.read());
   files::KeyedFile ls(SLS::decl());
   if (ls.open("DATA\\S0000LS.DAT", files::OpenMode::IO) == files::status::kMissing) {

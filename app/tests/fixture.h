@@ -28,6 +28,8 @@ struct Company {
 };
 // The company master of `c`, and its entry in the registration list as made from it.
 void write_company(const Company& c);
+// Company n listed in the registration list (added, or rewritten), its entry built from its master.
+void list_company(int n);
 // A company master file without the record "1".
 void write_empty_company(std::string_view file_no);
 // D<file_no>KS.DAT in the older 170-byte layout, or the current one, with one record.

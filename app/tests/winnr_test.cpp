@@ -1295,19 +1295,6 @@ TEST_F(Controller, TwoInstallationsOverOneDataFolderTakeTurnsAtTheFirstSteps) {
   }
 }
 
-// Company n listed in the registration list, its entry built from its master.
-void list_company(int n) {
-  const std::string number = common::file_number_digits(n);
-  files::KeyedFile ls(SLS::decl());
-  if (!ls.open("DATA\\S0000LS.DAT", files::OpenMode::IO).ok()) {
-    ASSERT_EQ(ls.open("DATA\\S0000LS.DAT", files::OpenMode::Output), "00");
-  }
-  const files::Got<SLS::Rec> e = company::entry_from_master(n, "DATA\\D" + number + "JM.DAT");
-  ASSERT_TRUE(e.read());
-  ASSERT_EQ(ls.write(*e), "00");
-  EXPECT_EQ(ls.close(), files::status::kOk);
-}
-
 // Another program started on the installation `dir` as a user would start it, running `script`
 // (winnr-drive) to its end: its transcript and what it said of a failure.
 std::string another_program(const std::filesystem::path& dir, const std::string& script) {
