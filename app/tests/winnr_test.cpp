@@ -39,6 +39,8 @@
 #include "runtime/files/tests/hot_journal.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/platform/help.h"
+#include "runtime/platform/environment.h"
+#include "runtime/platform/process.h"
 #include "runtime/testing/fail_calls.h"
 #include "runtime/testing/programs.h"
 #include "runtime/shared/shared.h"
@@ -2144,6 +2146,26 @@ TEST_F(Controller, AControlFileThatCannotBeReadIsMadeAgainFromWhatReads) {
     std::memcpy(chosen.data() + CMK::CMK_FILE_NO.off, "0012", 4);
     ASSERT_EQ(theirs.rewrite(1, chosen.data()), "00");
     EXPECT_EQ(theirs.close(), files::status::kOk);
+    EXPECT_EQ(read_control().view().substr(CMK::CMK_FILE_NO.off, 4), "0012");
+  }
+
+  // Cut before the mark and made again by mkinstall's update rather than by the start: the start
+  // that follows takes the mark as set, as the update says, and recovers; the file is whole for it.
+  {
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    run.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+    write_control("0012", '0');
+    write_company({});
+    fs::resize_file(run.path("DATA/S0000CMK.DAT"), 100);
+    ASSERT_EQ(platform::run_and_wait((platform::program_folder() / "mkinstall").string(),
+                                     {"--data-only", "--update", run.path(".").string()}),
+              0);
+    run.start();
+    std::vector<std::string> told;
+    for (const form::TraceEntry* b : run.boxes()) told.push_back(to_utf8(b->text));
+    EXPECT_THAT(told, ::testing::ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。"));
+    EXPECT_TRUE(run.is_open("HRB290"));
     EXPECT_EQ(read_control().view().substr(CMK::CMK_FILE_NO.off, 4), "0012");
   }
 
