@@ -49,6 +49,10 @@ static_assert(DKA160::KA_SAKUSEIBI.off == DKA::KA_SAKUSEIBI.off && DKA170::KA_SA
 // The cover's year and preparation date of `rec` put from a proposal (a new record; a carried
 // record the aggregation makes this year's).
 void put_cover_dates(std::span<char> rec, const CoverProposal& p);
+// The cover's year and preparation date of `rec` put back as `from` holds them (a page's store
+// over a carried record: only the aggregation makes its cover this year's); true when `rec` held
+// other ones.
+bool restore_cover_dates(std::span<char> rec, std::span<const char> from);
 
 // A statement year: the era's name (4 bytes CP932) and the era's year.
 struct StatementYear {
@@ -111,6 +115,8 @@ std::string carried_print_text(const StatementYear& record, const StatementYear&
 // transfers into the profit and losses); a save whose only change was that box ticked.
 std::string page_closing_text(const ClosingYear& y, bool transfers);
 std::string not_transferred_text(const ClosingYear& y);
+// A page's save over a carried record that left out the cover's year and preparation date typed.
+std::string cover_dates_kept_text(const StatementYear& record, const StatementYear& fiscal);
 // The aggregation's end over a record it made this year's.
 std::string aggregated_text(const StatementYear& fiscal);
 
