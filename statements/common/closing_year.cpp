@@ -46,9 +46,10 @@ StatementYear cover_year(std::span<const char> rec) {
 }
 
 StatementYear fiscal_year(const DJM::Rec& company) {
-  const CoverProposal p = cover_proposal(company, static_cast<std::int32_t>(platform::now().yyyymmdd()));
-  return {p.era, p.statement_year};
+  return fiscal_year(cover_proposal(company, static_cast<std::int32_t>(platform::now().yyyymmdd())));
 }
+
+StatementYear fiscal_year(const CoverProposal& p) { return {p.era, p.statement_year}; }
 
 namespace {
 

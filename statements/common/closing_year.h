@@ -68,6 +68,8 @@ std::string year_text(const StatementYear& y);
 StatementYear cover_year(std::span<const char> rec);
 // The company's fiscal year as a new cover names it (cover_proposal).
 StatementYear fiscal_year(const DJM::Rec& company);
+// The statement year a cover proposal names (cover_proposal(company, today): the fiscal year).
+StatementYear fiscal_year(const CoverProposal& p);
 // Record `rec` is the closing year's as the new year carried it: its cover names a year before
 // the fiscal year `fiscal` (years compared as western years; a year of an era the table of eras
 // does not know, or none, tells nothing).
@@ -100,7 +102,8 @@ struct ClosingCopy {
   files::FileStatus status = files::status::kOk;
 };
 ClosingCopy copy_to_keep(files::KeyedFile& f, std::span<const char> as_read, const StatementYear& fiscal);
-// Writes `copy` into `f` (open for update): "00", or the failing call's status.
+// Writes `copy` into `f` (open for update): "00", or the failing call's status.  store_statement
+// writes the copy it is given so, before record "1".
 files::FileStatus keep_copy(files::KeyedFile& f, const ClosingCopy& copy);
 
 // Whether the numbers of `fields` in `rec` (each element of a repeated field) are all those of

@@ -182,13 +182,7 @@ bool PageFrame::save() {
     files::ignore(file_.close(), "the page refused its part; nothing was written");
     return false;
   }
-  if (const files::FileStatus st = keep_copy(file_, copy); !st.ok()) {
-    files::abandon_unit({&file_});
-    files::ignore(file_.close(), "the failure is reported instead");
-    message_box(update_failed_message(st, path_));
-    return false;
-  }
-  if (const files::FileStatus st = store_statement(file_, path_, rec_, got); !st.ok()) {
+  if (const files::FileStatus st = store_statement(file_, path_, rec_, got, &copy); !st.ok()) {
     message_box(got.making != Making::None ? store_failure_message(got, st, path_) : update_failed_message(st, path_));
     return false;
   }
