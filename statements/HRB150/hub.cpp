@@ -75,8 +75,6 @@ const statements::HubSettings& hub_settings() {
                [](int code) { area().set(A::W_EXIT_CODE, std::int64_t{code}); },
                [] { return static_cast<int>(area().get_int(A::W_SCR)); },
                [](int n) { area().set(A::W_SCR, std::int64_t{n}); }},
-      .statement_decl = &DKA::decl,
-      .statement_kind = DKA::kGeneral,
       .check_statement = &check_statement_data,
       .aggregate = &syuukei,
       .prints = hub_prints(),

@@ -73,8 +73,6 @@ const statements::HubSettings& hub_settings() {
                [](int code) { area().set(A::PAGE_EXIT_CODE, std::int64_t{code}); },
                [] { return static_cast<int>(area().get_int(A::PAGE_SCREEN_NO)); },
                [](int n) { area().set(A::PAGE_SCREEN_NO, std::int64_t{n}); }},
-      .statement_decl = &DKA160::decl,
-      .statement_kind = DKA160::kRealEstate,
       .check_statement = &check_statement_data,
       .aggregate = &syuukei,
       .prints = hub_prints(),

@@ -67,11 +67,13 @@ std::int32_t today() {
 
 // The opening's look at the statement data: a file not made yet, or one that cannot be opened,
 // is passed over; a file without record "1" gets a new one, its cover from the company master;
-// a record of another kind or a file of another layout is told and left alone.
+// a record of another kind or a file of another layout is told and left alone; one the new year
+// carried from the closing year is told once the hub is drawn.
 void check_statement_data(statements::Hub& hub) {
   DKA170::Rec rec;
   switch (statements::read_statement(DKA170::decl(), hub.statement_path(), rec.bytes(), DKA170::kFarm).outcome) {
     case statements::Read::OtherKind: hub.message_box(sj("業種が違います！")); return;
+    case statements::Read::Ok: statements::tell_if_carried(hub, rec.bytes()); return;
     case statements::Read::NoRecord: {
       files::KeyedFile ka(DKA170::decl());
       rec = new_farm_statement(hub.company_record(), today());
@@ -104,8 +106,6 @@ const statements::HubSettings& hub_settings() {
                [](int code) { area().set(A::HUB_EXIT_CODE, std::int64_t{code}); },
                [] { return static_cast<int>(area().get_int(A::HUB_SCREEN_NO)); },
                [](int n) { area().set(A::HUB_SCREEN_NO, std::int64_t{n}); }},
-      .statement_decl = &DKA170::decl,
-      .statement_kind = DKA170::kFarm,
       .check_statement = &check_statement_data,
       .aggregate = &syuukei,
       .prints = hub_prints(),

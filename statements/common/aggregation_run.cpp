@@ -101,7 +101,8 @@ void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
 
   // A record the new year carried from the closing year is made this year's: kept first as the
   // closing year's copy that the pages' figures are judged by, its cover then naming this year.
-  const StatementYear fiscal = fiscal_year(hub.company_record());
+  const CoverProposal proposal = cover_proposal(hub.company_record(), static_cast<std::int32_t>(platform::now().yyyymmdd()));
+  const StatementYear fiscal = fiscal_year(proposal);
   const bool carried_record = got.outcome == Opened::Read && carried(rec, fiscal);
   const ClosingCopy copy = carried_record ? copy_to_keep(ka, rec, fiscal) : ClosingCopy{};
   if (!copy.status.ok()) {
@@ -125,15 +126,8 @@ void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
     hub.message_box(notice);
     return;
   }
-  if (carried_record)
-    put_cover_dates(rec, cover_proposal(hub.company_record(), static_cast<std::int32_t>(platform::now().yyyymmdd())));
-  if (const files::FileStatus st = keep_copy(ka, copy); !st.ok()) {
-    files::abandon_unit({&ka});
-    files::ignore(ka.close(), "the failure is reported instead");
-    hub.message_box(store_failure_message(got, st, hub.statement_path()));
-    return;
-  }
-  if (const files::FileStatus st = store_statement(ka, hub.statement_path(), rec, got); !st.ok()) {
+  if (carried_record) put_cover_dates(rec, proposal);
+  if (const files::FileStatus st = store_statement(ka, hub.statement_path(), rec, got, &copy); !st.ok()) {
     hub.message_box(store_failure_message(got, st, hub.statement_path()));
     return;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "common/era.h"
 #include "common/in_use.h"
@@ -19,6 +20,21 @@ void put_cover_dates(std::span<char> rec, const CoverProposal& p) {
   kCoverDates.prepared.set(rec.data(), std::int64_t{p.prepared});
 }
 
+bool restore_cover_dates(std::span<char> rec, std::span<const char> from) {
+  bool changed = false;
+  // Each field's offset and bytes (a zoned number a byte a digit).
+  const std::pair<std::size_t, std::size_t> fields[] = {{kCoverDates.era.off, kCoverDates.era.len},
+                                                        {kCoverDates.year.off, kCoverDates.year.digits},
+                                                        {kCoverDates.prepared_era.off, kCoverDates.prepared_era.len},
+                                                        {kCoverDates.prepared.off, kCoverDates.prepared.digits}};
+  for (const auto& [off, len] : fields) {
+    if (std::memcmp(rec.data() + off, from.data() + off, len) == 0) continue;
+    std::memcpy(rec.data() + off, from.data() + off, len);
+    changed = true;
+  }
+  return changed;
+}
+
 bool StatementYear::named() const { return year != 0 && !text::rtrim(era).empty(); }
 
 std::string year_text(const StatementYear& y) {
@@ -30,9 +46,10 @@ StatementYear cover_year(std::span<const char> rec) {
 }
 
 StatementYear fiscal_year(const DJM::Rec& company) {
-  const CoverProposal p = cover_proposal(company, static_cast<std::int32_t>(platform::now().yyyymmdd()));
-  return {p.era, p.statement_year};
+  return fiscal_year(cover_proposal(company, static_cast<std::int32_t>(platform::now().yyyymmdd())));
 }
+
+StatementYear fiscal_year(const CoverProposal& p) { return {p.era, p.statement_year}; }
 
 namespace {
 
@@ -163,6 +180,11 @@ std::string page_closing_text(const ClosingYear& y, bool transfers) {
 std::string not_transferred_text(const ClosingYear& y) {
   return sj("この画面の数字は") + year_text(y.year) + sj(y.record_carried ? "のままなので" : "と同じなので") +
          sj("、損益計算書に転記しませんでした。") + "\r" + year_text(y.fiscal) + sj("の数字を入力してから転記してください。");
+}
+
+std::string cover_dates_kept_text(const StatementYear& record, const StatementYear& fiscal) {
+  return data_name() + sj("は") + year_text(record) + sj("のままのため、表紙の年分と作成日は保存しませんでした。") + "\r" +
+         sj("科目集計［Ｆ２］で") + year_text(fiscal) + sj("を集計すると、") + year_text(fiscal) + sj("になります。");
 }
 
 std::string aggregated_text(const StatementYear& fiscal) {

@@ -49,6 +49,10 @@ static_assert(DKA160::KA_SAKUSEIBI.off == DKA::KA_SAKUSEIBI.off && DKA170::KA_SA
 // The cover's year and preparation date of `rec` put from a proposal (a new record; a carried
 // record the aggregation makes this year's).
 void put_cover_dates(std::span<char> rec, const CoverProposal& p);
+// The cover's year and preparation date of `rec` put back as `from` holds them (a page's store
+// over a carried record: only the aggregation makes its cover this year's); true when `rec` held
+// other ones.
+bool restore_cover_dates(std::span<char> rec, std::span<const char> from);
 
 // A statement year: the era's name (4 bytes CP932) and the era's year.
 struct StatementYear {
@@ -64,6 +68,8 @@ std::string year_text(const StatementYear& y);
 StatementYear cover_year(std::span<const char> rec);
 // The company's fiscal year as a new cover names it (cover_proposal).
 StatementYear fiscal_year(const DJM::Rec& company);
+// The statement year a cover proposal names (cover_proposal(company, today): the fiscal year).
+StatementYear fiscal_year(const CoverProposal& p);
 // Record `rec` is the closing year's as the new year carried it: its cover names a year before
 // the fiscal year `fiscal` (years compared as western years; a year of an era the table of eras
 // does not know, or none, tells nothing).
@@ -96,7 +102,8 @@ struct ClosingCopy {
   files::FileStatus status = files::status::kOk;
 };
 ClosingCopy copy_to_keep(files::KeyedFile& f, std::span<const char> as_read, const StatementYear& fiscal);
-// Writes `copy` into `f` (open for update): "00", or the failing call's status.
+// Writes `copy` into `f` (open for update): "00", or the failing call's status.  store_statement
+// writes the copy it is given so, before record "1".
 files::FileStatus keep_copy(files::KeyedFile& f, const ClosingCopy& copy);
 
 // Whether the numbers of `fields` in `rec` (each element of a repeated field) are all those of
@@ -111,6 +118,8 @@ std::string carried_print_text(const StatementYear& record, const StatementYear&
 // transfers into the profit and losses); a save whose only change was that box ticked.
 std::string page_closing_text(const ClosingYear& y, bool transfers);
 std::string not_transferred_text(const ClosingYear& y);
+// A page's save over a carried record that left out the cover's year and preparation date typed.
+std::string cover_dates_kept_text(const StatementYear& record, const StatementYear& fiscal);
 // The aggregation's end over a record it made this year's.
 std::string aggregated_text(const StatementYear& fiscal);
 

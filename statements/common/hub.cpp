@@ -94,14 +94,12 @@ void Hub::hub_opened() {
   choose_kinds();
   if (s_.check_statement) s_.check_statement(*this);
   field("GSLC").set_focus();
-  if (s_.statement_decl) after_display([this] { tell_closing_year(); });
 }
 
-void Hub::tell_closing_year() {
-  std::vector<char> rec(s_.statement_decl().record_len, ' ');
-  if (read_statement(s_.statement_decl(), dka_path_, rec, s_.statement_kind).outcome != Read::Ok) return;
-  const StatementYear fiscal = fiscal_year(djm_);
-  if (carried(rec, fiscal)) message_box(carried_text(cover_year(rec), fiscal));
+void tell_if_carried(Hub& hub, std::span<const char> rec) {
+  const StatementYear fiscal = fiscal_year(hub.company_record());
+  if (!carried(rec, fiscal)) return;
+  hub.after_display([&hub, text = carried_text(cover_year(rec), fiscal)] { hub.message_box(text); });
 }
 
 void Hub::hub_close() {

@@ -79,11 +79,8 @@ struct HubSettings {
   // stays grey while the hub is open).
   bool page_box_click_blackens = true;
   HubArea area;
-  // The statement data's layout and the kind its record "1" holds: a record the new year carried
-  // from the closing year is told as the hub opens (closing_year.h).
-  const files::FileDecl& (*statement_decl)() = nullptr;
-  int statement_kind = 0;
-  // After the company master was read: tells a statement record that is not this hub's.
+  // After the company master was read: tells a statement record that is not this hub's, and one
+  // of its own that the new year carried from the closing year (tell_if_carried).
   std::function<void(Hub&)> check_statement;
   std::function<void(Hub&)> aggregate;            // F2
   HubPrints prints;
@@ -133,9 +130,6 @@ class Hub : public form::Program {
   Ticks ticks() const;
   void open_parameters();
   void choose_kinds();
-  // After the first display: record "1" still the closing year's is said, before anything else
-  // is asked of the user.
-  void tell_closing_year();
 
   const HubSettings& s_;
   common::FileIds ids_;
@@ -152,17 +146,23 @@ class Hub : public form::Program {
 // The hub whose page `page` is: the hub that opened it; null for a page opened on its own.
 const Hub* hub_of(const form::Program& page);
 
+// Record "1" `rec` of the hub's kind as the opening's check read it: one still the closing year's,
+// as the new fiscal year carried it, is told after the hub's first display, before anything else
+// is asked of the user (closing_year.h).
+void tell_if_carried(Hub& hub, std::span<const char> rec);
+
 // The opening's look at the statement data of a hub that makes no record of its own there: a
 // record of another kind, or a file of another hub's layout (which opens "39"), is told; a file
-// without record "1" asks for the data; a file not made yet is not told, nor one that cannot be
-// opened or read (the page or the print that reads it tells it, by its code).  `L` is the hub's
-// layout.
+// without record "1" asks for the data; a record the new year carried is told (tell_if_carried); a
+// file not made yet is not told, nor one that cannot be opened or read (the page or the print
+// that reads it tells it, by its code).  `L` is the hub's layout.
 template <class L>
 void tell_foreign_statement(Hub& hub, int kind) {
   typename L::Rec rec;
   switch (read_statement(L::decl(), hub.statement_path(), rec.bytes(), kind).outcome) {
     case Read::OtherKind: hub.message_box(sj("業種が違います！")); break;
     case Read::NoRecord: hub.message_box(sj("青色申告決算データ入力して下さい！")); break;
+    case Read::Ok: tell_if_carried(hub, rec.bytes()); break;
     default: break;
   }
 }

@@ -166,6 +166,9 @@ bool PageFrame::save() {
     return false;
   }
   store();
+  // A carried record's cover goes on naming the closing year: only the aggregation makes it this
+  // year's, filling its lines as it does (a cover naming this year over them would pass for it).
+  const bool dates_kept = carried(before, closing_.fiscal) && restore_cover_dates(rec_, before);
   if (!refused_ && visit_changed(before)) {
     const TransferResult done = transfer();
     for (const std::string& m : done.messages) message_box(m);
@@ -179,16 +182,11 @@ bool PageFrame::save() {
     files::ignore(file_.close(), "the page refused its part; nothing was written");
     return false;
   }
-  if (const files::FileStatus st = keep_copy(file_, copy); !st.ok()) {
-    files::abandon_unit({&file_});
-    files::ignore(file_.close(), "the failure is reported instead");
-    message_box(update_failed_message(st, path_));
-    return false;
-  }
-  if (const files::FileStatus st = store_statement(file_, path_, rec_, got); !st.ok()) {
+  if (const files::FileStatus st = store_statement(file_, path_, rec_, got, &copy); !st.ok()) {
     message_box(got.making != Making::None ? store_failure_message(got, st, path_) : update_failed_message(st, path_));
     return false;
   }
+  if (dates_kept) message_box(cover_dates_kept_text(cover_year(before), closing_.fiscal));
   // Stored: the next save reads the record as any page does.
   outcome_.making = Making::None;
   stored();

@@ -58,6 +58,9 @@
 // this year's (the aggregation, or typing them); the box ticked alone never transfers them, told
 // at the save, and anything typed on the page does as on any page.  The first save over a record
 // still carried keeps the copy of it that the pages are judged by, in one unit with the record.
+// A save over a record still carried stores the cover's year and preparation date as the record
+// held them, whatever the page put there (told when it had changed them): only the aggregation
+// makes its cover this year's, so that the record is told and refused by the prints until then.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "common/in_use.h"
 #include "runtime/files/file_system.h"
 #include "runtime/text/text.h"
+#include "statements/common/closing_year.h"
 
 namespace hrb::statements {
 namespace {
@@ -85,7 +86,7 @@ StatementOpen open_statement(files::KeyedFile& f, std::string_view path, std::sp
 }
 
 files::FileStatus store_statement(files::KeyedFile& f, std::string_view path, std::span<const char> rec,
-                                  const StatementOpen& got) {
+                                  const StatementOpen& got, const ClosingCopy* copy) {
   files::FileStatus st = files::status::kOk;
   if (got.making == Making::File) {
     if (f.is_open()) files::ignore(f.close(), "made again below");
@@ -94,7 +95,8 @@ files::FileStatus store_statement(files::KeyedFile& f, std::string_view path, st
   } else if (!f.is_open()) {
     st = files::status::kNotOpen;
   } else {
-    st = got.making == Making::Record ? f.write(rec.data()) : f.rewrite(rec.data());
+    if (copy != nullptr) st = keep_copy(f, *copy);
+    if (st.ok()) st = got.making == Making::Record ? f.write(rec.data()) : f.rewrite(rec.data());
   }
   if (f.is_open()) {
     if (st.ok()) st = f.close();

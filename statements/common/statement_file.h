@@ -25,6 +25,8 @@
 
 namespace hrb::statements {
 
+struct ClosingCopy;
+
 enum class Opened {
   Read,            // record "1" of the program's kind, as it was
   Created,         // the file was missing: made, with a new record "1"
@@ -91,10 +93,12 @@ std::string failure_message(const StatementOpen& got, std::string_view path);
 
 // Record "1" `rec` stored as the opening `got` left the file (`f` as open_statement left it): the
 // record read rewritten, a record made written, or the file made with it (a file of another
-// layout emptied first); then the file closed.  "00", or the first failure, the file closed:
-// what the opening made is then not in the file (a file made for it holds no record).
+// layout emptied first); then the file closed.  `copy` (none, or empty: nothing to keep), the
+// closing year's copy of a record read (closing_year.h), is written before record "1", in the one
+// unit with it.  "00", or the first failure, the file closed: nothing of the store is then in the
+// file (a file made for it holds no record).
 [[nodiscard]] files::FileStatus store_statement(files::KeyedFile& f, std::string_view path, std::span<const char> rec,
-                                                const StatementOpen& got);
+                                                const StatementOpen& got, const ClosingCopy* copy = nullptr);
 // The failure message of a store of `got` that failed with `st` (CP932), the file at `path`: the
 // creation's or the re-initialisation's text when the opening made the record, else the
 // update's, with the code and the line of its kind as failure_message tells an opening.

@@ -253,6 +253,127 @@ TEST_P(ClosingYear, TheClosingYearsFiguresAreToldAndNeverStandAsTheNewYears) {
   leave();
 }
 
+// This year typed on the cover of the carried record before the aggregation: the rest of the
+// cover is stored, its year and preparation date are not and the save says so, so that the record
+// stays the closing year's, told as the hub opens and printed by neither F5 nor F6, and F2 alone
+// names this year on the cover.  (Before, the typed year was stored: the hub stopped telling, the
+// prints headed the closing year's profit and loss by this year, and F2 left the cover as it was.)
+TEST_P(ClosingYear, ThisYearTypedOnTheCarriedCoverWaitsForTheAggregation) {
+  h.set_date(2025, 2, 20);
+  fixture::make_company({.business_type = c.business_type});
+  fixture::post({{.slip = 1, .date = 20240610, .debit = 100000, .credit = 501000, .amount = 2'000'000},
+                 {.slip = 2, .date = 20250115, .debit = 100000, .credit = 501000, .amount = 1'000'000}});
+  ASSERT_GE(h.open(c.library, c.hub), 0);
+  aggregate();
+  h.key("F12");
+  fixture::into_next_year(h);
+  h.set_date(2026, 2, 20);
+  const std::vector<std::int64_t> carried = c.lines();
+  const std::string carried_told =
+      "青色申告決算データは令和 6年分のままです。\r科目集計［Ｆ２］で令和 7年分を集計してください。\r"
+      "各画面で入力した数字は令和 6年分のまま残ります。";
+
+  h.answer(IdOK);
+  ASSERT_GE(h.open(c.library, c.hub), 0);
+  const std::string cover = std::string(c.hub) + "A";
+  const Typing year{"GNENDO", 0, 0};
+  open_page("1", cover.c_str(), year);
+  EXPECT_EQ(shows(year), "6");
+  type(year, "7");
+  EXPECT_EQ(leave(), std::vector<std::string>{"青色申告決算データは令和 6年分のままのため、表紙の年分と作成日は保存しませんでした。\r"
+                                              "科目集計［Ｆ２］で令和 7年分を集計すると、令和 7年分になります。"});
+  EXPECT_EQ(c.cover_year(), 6);
+  EXPECT_EQ(c.lines(), carried);
+  // Saved again untouched, the cover says nothing.
+  open_page("1", cover.c_str(), year);
+  EXPECT_EQ(shows(year), "6");
+  EXPECT_TRUE(leave().empty());
+
+  h.key("F12");
+  h.clear_trace();
+  h.answer(IdOK);
+  ASSERT_GE(h.open(c.library, c.hub), 0);
+  EXPECT_EQ(h.last_box_text(), carried_told);
+  for (const auto& [key, all] : {std::pair{"F5", "CHECK30"}, {"F6", "CHECK40"}}) {
+    SCOPED_TRACE(key);
+    h.click(all);
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.clear_trace();
+    h.key(key);
+    h.drop_answers();
+    EXPECT_EQ(h.last_box_text(), "青色申告決算データは令和 6年分のままです。\r科目集計［Ｆ２］で令和 7年分を集計してから印刷してください。");
+    EXPECT_TRUE(h.print_jobs().empty());
+  }
+
+  EXPECT_EQ(aggregate().back(), "科目集計を完了しました！\r表紙の年分と作成日を令和 7年分にしました。");
+  EXPECT_EQ(c.cover_year(), 7);
+  open_page("1", cover.c_str(), year);
+  EXPECT_EQ(shows(year), "7");
+  EXPECT_TRUE(leave().empty());
+  EXPECT_EQ(c.cover_year(), 7);
+}
+
+// The second year-end: 2025 aggregated and its sales typed over 2024's, then the new year again.
+// The hub and the pages name 令和 7, the year the record now closes, and the copy kept is 2025's
+// (2024's replaced by the first store over it), so that a page after 2026's aggregation is
+// "令和 7年分と同じ"; the box ticked alone moves nothing, before the aggregation or after it.
+TEST_P(ClosingYear, TheSecondYearEndNamesTheYearItCloses) {
+  h.set_date(2025, 2, 20);
+  fixture::make_company({.business_type = c.business_type});
+  fixture::post({{.slip = 1, .date = 20240610, .debit = 100000, .credit = 501000, .amount = 2'000'000},
+                 {.slip = 2, .date = 20250115, .debit = 100000, .credit = 501000, .amount = 1'000'000}});
+  ASSERT_GE(h.open(c.library, c.hub), 0);
+  aggregate();
+  open_page(c.sales_page_no, c.sales_page, c.sales);
+  type(c.sales, "2000000");
+  tick();
+  leave();
+  h.key("F12");
+  fixture::into_next_year(h);
+  h.set_date(2026, 2, 20);
+  h.answer(IdOK);
+  ASSERT_GE(h.open(c.library, c.hub), 0);
+  aggregate();
+  open_page(c.sales_page_no, c.sales_page, c.sales);
+  type(c.sales, "1500000");
+  tick();
+  EXPECT_TRUE(leave().empty());
+  ASSERT_TRUE(holds(c.lines(), 1'500'000));
+  h.key("F12");
+
+  fixture::into_next_year(h);
+  h.set_date(2027, 2, 20);
+  const std::vector<std::int64_t> carried = c.lines();
+  h.clear_trace();
+  h.answer(IdOK);
+  ASSERT_GE(h.open(c.library, c.hub), 0);
+  EXPECT_EQ(h.last_box_text(),
+            "青色申告決算データは令和 7年分のままです。\r科目集計［Ｆ２］で令和 8年分を集計してください。\r"
+            "各画面で入力した数字は令和 7年分のまま残ります。");
+  EXPECT_EQ(open_page(c.sales_page_no, c.sales_page, c.sales),
+            "この画面の数字は令和 7年分のままです。\r科目集計［Ｆ２］で令和 8年分を集計し、\r集計で入らない数字は令和 8年分を"
+            "入力してください。\r入力するまで、損益計算書には転記しません。");
+  EXPECT_EQ(shows(c.sales), "1,500,000");
+  tick();
+  EXPECT_EQ(leave(), std::vector<std::string>{"この画面の数字は令和 7年分のままなので、損益計算書に転記しませんでした。\r"
+                                              "令和 8年分の数字を入力してから転記してください。"});
+  EXPECT_EQ(c.lines(), carried);
+
+  EXPECT_EQ(aggregate().back(), "科目集計を完了しました！\r表紙の年分と作成日を令和 8年分にしました。");
+  EXPECT_EQ(c.cover_year(), 8);
+  const std::vector<std::int64_t> aggregated = c.lines();
+  EXPECT_FALSE(holds(aggregated, 1'500'000));
+  EXPECT_EQ(open_page(c.sales_page_no, c.sales_page, c.sales),
+            "この画面の数字は令和 7年分と同じです。\r令和 8年分の数字を入力してください。\r"
+            "入力するまで、損益計算書には転記しません。");
+  EXPECT_EQ(shows(c.sales), "1,500,000");
+  tick();
+  EXPECT_EQ(leave(), std::vector<std::string>{"この画面の数字は令和 7年分と同じなので、損益計算書に転記しませんでした。\r"
+                                              "令和 8年分の数字を入力してから転記してください。"});
+  EXPECT_EQ(c.lines(), aggregated);
+}
+
 QGuiApplication& app() {
   static int argc = 1;
   static char name[] = "closing_year_tests";

@@ -3,8 +3,8 @@
 // runs before a menu opens.  Each gives the texts of the boxes it showed (UTF-8), every box
 // answered OK (the boxes of both are OK boxes): a whole company shows the run's success and
 // nothing else, and its opening balances balance.  Then, for a remedy followed to its end, the new
-// year.  The program's screens (the menus, the start) come from hrb_app, which the test links;
-// the recovery module HRB290 and the new year HRB220 are loaded by name.
+// year (new_year.h).  The program's screens (the menus, the start) come from hrb_app, which the
+// test links; the recovery module HRB290 and the new year HRB220 are loaded by name.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -25,15 +25,9 @@
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/new_year.h"
 
 namespace hrb::fixture {
-
-inline std::vector<std::string> boxes_since(const testing::Harness& h, std::size_t from) {
-  std::vector<std::string> texts;
-  const auto all = h.boxes();
-  for (std::size_t i = from; i < all.size(); ++i) texts.push_back(to_utf8(all[i]->text));
-  return texts;
-}
 
 // The program's own screens registered (the menus, the start controller), once.
 inline void with_the_program(testing::Harness& h) {
@@ -131,26 +125,6 @@ inline void expect_whole_after(testing::Harness& h) {
   EXPECT_THAT(start_after_an_abnormal_end(h),
               ::testing::ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。", kWhole));
   expect_openings_balance();
-}
-
-// The new year (新年度作成 HRB220, loaded by name) as a user takes it once the fiscal year is
-// over (the day is set to 20 February after the fixture's year): the closing year kept, western
-// years, the profit lines as the screen proposes them, F6 and はい; the texts of the boxes it
-// showed, its question first (none when F6 was off: the profits disagreed).
-inline std::vector<std::string> new_year(testing::Harness& h) {
-  h.set_date(static_cast<int>(fixture::company_master().get_int(DJM::JM_KYMD) / 10000) + 1, 2, 20);
-  if (h.open("HRB220.DLL", "HRB220") < 0) return {"(the new year did not open)"};
-  const std::size_t before = h.boxes().size();
-  for (const char* answer : {"1", "2", "1"}) {
-    h.type(answer);
-    h.key("Enter");
-  }
-  h.answer(form::box::IdYes);   // 年度更新を開始しますか
-  h.answer(form::box::IdOK);
-  h.key("F6");
-  h.drop_answers();
-  if (h.is_open("HRB220")) h.key("F12");
-  return boxes_since(h, before);
 }
 
 }  // namespace hrb::fixture
