@@ -35,8 +35,9 @@ inline std::vector<std::string> boxes_since(const testing::Harness& h, std::size
 // The new year (新年度作成 HRB220, loaded by name) as a user takes it once the fiscal year is
 // over (the day is set to 20 February after the fixture's year): the closing year kept, western
 // years, the profit lines as the screen proposes them, F6 and はい; the texts of the boxes it
-// showed, its question first (none when F6 was off: the profits disagreed).
-inline std::vector<std::string> new_year(testing::Harness& h) {
+// showed, its question first (none when F6 was off: the profits disagreed).  `closed_itself`,
+// when given: whether the screen had closed by itself after F6, as a new year that ran closes it.
+inline std::vector<std::string> new_year(testing::Harness& h, bool* closed_itself = nullptr) {
   h.set_date(static_cast<int>(fixture::company_master().get_int(DJM::JM_KYMD) / 10000) + 1, 2, 20);
   if (h.open("HRB220.DLL", "HRB220") < 0) return {"(the new year did not open)"};
   const std::size_t before = h.boxes().size();
@@ -48,16 +49,19 @@ inline std::vector<std::string> new_year(testing::Harness& h) {
   h.answer(form::box::IdOK);
   h.key("F6");
   h.drop_answers();
+  if (closed_itself) *closed_itself = !h.is_open("HRB220");
   if (h.is_open("HRB220")) h.key("F12");
   return boxes_since(h, before);
 }
 
 // The new year as new_year takes it, which must end as it does for a user: its last box the
-// success.
+// success, the screen closed by itself.
 inline void into_next_year(::hrb::testing::Harness& h) {
-  const std::vector<std::string> told = new_year(h);
+  bool closed_itself = false;
+  const std::vector<std::string> told = new_year(h, &closed_itself);
   ASSERT_FALSE(told.empty());
   ASSERT_EQ(told.back(), "年度更新は正常終了しました。");
+  ASSERT_TRUE(closed_itself);
 }
 
 }  // namespace hrb::fixture
