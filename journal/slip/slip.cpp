@@ -430,9 +430,10 @@ std::vector<Apart> apart(const std::vector<DMT::Rec>& stored, const Slip& loaded
 Confirmed confirmed(const std::vector<DMT::Rec>& stored, const Slip& loaded, std::vector<DMT::Rec> typed,
                     std::vector<std::string> names, TaxEntry zei_mode, const Accounts& a, Method method,
                     const DJM::Rec& jm) {
-  if (posted_again(loaded, zei_mode, a, method, jm) != typed) return {Confirmed::Changed, std::move(typed), std::move(names)};
-  if (!apart(stored, loaded, a, jm).empty()) return {Confirmed::Refused, {}, {}};
-  Confirmed k{Confirmed::Unchanged, stored, {}};
+  if (posted_again(loaded, zei_mode, a, method, jm) != typed) return {Confirmed::Changed, std::move(typed), std::move(names), {}};
+  if (std::vector<Apart> found = apart(stored, loaded, a, jm); !found.empty())
+    return {Confirmed::Refused, {}, {}, std::move(found)};
+  Confirmed k{Confirmed::Unchanged, stored, {}, {}};
   for (const DMT::Rec& p : stored) k.names.push_back(step_name(p));
   return k;
 }

@@ -195,11 +195,13 @@ std::vector<Apart> apart(const std::vector<DMT::Rec>& stored, const Slip& loaded
 // nothing), and nothing when it is not: an unchanged slip never puts what the screen makes of it
 // in place of what the journal holds.  `names` are the postings' writing steps (postings()'
 // names for the typed ones; step_name() of the stored ones, which knows no line side of an amount
-// posting: "MT1-", "MT2-", "MT1-RZ", "MT2-SZ" ...).
+// posting: "MT1-", "MT2-", "MT1-RZ", "MT2-SZ" ...).  `apart` is what apart() found of a slip
+// refused, the postings its box tells (empty otherwise).
 struct Confirmed {
   enum What { Changed, Unchanged, Refused } what = Changed;
   std::vector<DMT::Rec> write;
   std::vector<std::string> names;
+  std::vector<Apart> apart;
 };
 Confirmed confirmed(const std::vector<DMT::Rec>& stored, const Slip& loaded, std::vector<DMT::Rec> typed,
                     std::vector<std::string> names, TaxEntry zei_mode, const Accounts& a, Method method,

@@ -1170,7 +1170,7 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
     // show that, nothing: only a slip changed on the screen stores what the screen shows.
     Confirmed k = confirmed(remove, as_loaded_, std::move(write), std::move(names), zei_mode_, accounts_, method_, jm_);
     if (k.what == Confirmed::Refused) {
-      message_box(apart_text(s.number, apart(remove, as_loaded_, accounts_, jm_)));
+      message_box(apart_text(s.number, k.apart));
       return false;
     }
     write = std::move(k.write);

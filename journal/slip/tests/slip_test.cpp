@@ -501,6 +501,7 @@ TEST(SlipAgain, AnUnchangedConfirmStoresWhatIsStoredOrNothing) {
   Confirmed k = confirmed(stored, loaded, typed(loaded, &names), names, kNoTaxInput, kAccounts, Method::ForceSplit, company());
   EXPECT_EQ(k.what, Confirmed::Unchanged);
   EXPECT_TRUE(k.write == stored);
+  EXPECT_TRUE(k.apart.empty());
   ASSERT_EQ(k.names.size(), stored.size());
   EXPECT_EQ(k.names.front(), "MT1-");
 
@@ -518,8 +519,24 @@ TEST(SlipAgain, AnUnchangedConfirmStoresWhatIsStoredOrNothing) {
   k = confirmed(stored, apart_loaded, typed(apart_loaded), {}, kNoTaxInput, kAccounts, Method::ForceSplit, company());
   EXPECT_EQ(k.what, Confirmed::Refused);
   EXPECT_TRUE(k.write.empty());
+  // What it refuses for comes with it, as apart() finds it: the box is worded from it.
+  const std::vector<Apart> found = apart(stored, apart_loaded, kAccounts, company());
+  ASSERT_FALSE(found.empty());
+  ASSERT_EQ(k.apart.size(), found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(k.apart[i].stored.has_value(), found[i].stored.has_value());
+    if (found[i].stored && k.apart[i].stored) {
+      EXPECT_TRUE(*k.apart[i].stored == *found[i].stored);
+    }
+    EXPECT_EQ(k.apart[i].shown.has_value(), found[i].shown.has_value());
+    if (found[i].shown && k.apart[i].shown) {
+      EXPECT_TRUE(*k.apart[i].shown == *found[i].shown);
+    }
+    EXPECT_EQ(k.apart[i].fields, found[i].fields);
+  }
   k = confirmed(stored, apart_loaded, typed(changed), {}, kNoTaxInput, kAccounts, Method::ForceSplit, company());
   EXPECT_EQ(k.what, Confirmed::Changed);
+  EXPECT_TRUE(k.apart.empty());
 }
 
 }  // namespace
