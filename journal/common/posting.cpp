@@ -88,13 +88,22 @@ bool AccountTotals::apply(const DMT::Rec& p, TotalsOp op, const std::function<vo
   return false;
 }
 
+std::string amount_text(std::int64_t yen) {
+  std::string t = edited("---,---,---,---,--9", yen);
+  t.erase(0, t.find_first_not_of(' '));
+  return t;
+}
+
+std::string account_words(std::int64_t external, std::int64_t sub, std::optional<std::string_view> name) {
+  std::string words = edited("999", external);
+  if (sub != 0) words += "-" + edited("999", sub);
+  if (name) words += " " + std::string(text::rtrim_all(*name));
+  return words;
+}
+
 std::string too_wide_text(const TooWide& w, std::string_view stopped, std::string_view refused) {
-  std::string account = edited("999", w.external);
-  if (w.sub != 0) account += "-" + edited("999", w.sub);
-  std::string total = edited("---,---,---,---,--9", w.total.to_int());
-  total.erase(0, total.find_first_not_of(' '));
-  std::string text = sj("科目 ") + account + " " + std::string(text::rtrim_all(w.name)) +
-                     sj(w.debit ? " の借方の合計が " : " の貸方の合計が ") + total +
+  std::string text = sj("科目 ") + account_words(w.external, w.sub, w.name) +
+                     sj(w.debit ? " の借方の合計が " : " の貸方の合計が ") + amount_text(w.total.to_int()) +
                      sj(" になり、11桁を超えるため") + sj(refused);
   if (!stopped.empty()) text += "\r\r" + sj(stopped);
   return text;

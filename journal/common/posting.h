@@ -92,6 +92,15 @@ struct TotalsProblem {
 // "主科目マスタ減算ｴﾗｰ: (501-000)" ...; `tag` (the slip entries' posting tag) goes in front.
 std::string missing_account_message(const TotalsProblem& p, TotalsOp op, std::string_view tag = {});
 
+// An amount of whole yen as the entry boxes show it (CP932): grouped by threes, a minus sign in
+// front of a negative one, no blanks ("110,000,009,652", "-20,000", "0").
+std::string amount_text(std::int64_t yen);
+
+// An account as the entry boxes name it (CP932): the code the user types, with the sub-account
+// after a hyphen when there is one ("100", "100-001"), then, when `name` is given, a blank and
+// the name without its trailing blanks ("100 現金"; a blank name leaves the blank).
+std::string account_words(std::int64_t external, std::int64_t sub, std::optional<std::string_view> name = std::nullopt);
+
 // An account's period total (KM-TTKR / KM-TTKS) that an entry would carry past the 11 digits a
 // total holds: the account by its codes and as the user knows it, the side, the period and the
 // total the entry would leave.  Written, the total would keep its low digits only, the books then

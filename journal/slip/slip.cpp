@@ -151,9 +151,10 @@ class Walk {
     return split_description(blank_fullwidth_spaces(cell)).first;
   }
 
-  void emit(const PostingDesc& d, const char* step, bool debit) {
+  // A posting of the pair of line side `debit`.
+  void emit(const PostingDesc& d, bool debit) {
     out_.push_back(make_posting(d, jm_));
-    if (names_) names_->push_back(std::string(step) + (debit ? "R" : "S") + (d.sub_posting != 0 ? "Z" : ""));
+    if (names_) names_->push_back(step_name(out_.back(), debit));
   }
 
   // The amount pair and the tax pair of one side of line `n` (sub-posting 1 debit, 2 credit).
@@ -183,8 +184,8 @@ class Walk {
       theirs.counter_entry_kind = stored(own.tax_input);
       theirs.slip_line = c.line;
       theirs.sundry = c.sundry ? 1 : 0;
-      emit(mine, debit ? "MT1-" : "MT2-", debit);
-      emit(theirs, debit ? "MT2-" : "MT1-", debit);
+      emit(mine, debit);
+      emit(theirs, debit);
     }
     if (tax_pair && own.tax != 0) {
       const Account tax = tax_account_of(own.tax_class) == 127 ? a_.tax_127 : a_.tax_311;
@@ -206,8 +207,8 @@ class Walk {
         d->tax_class = own.tax_class;
         d->entry_kind = d->counter_entry_kind = stored(own.tax_input);
       }
-      emit(t, debit ? "MT1-" : "MT2-", debit);
-      emit(other, debit ? "MT2-" : "MT1-", debit);
+      emit(t, debit);
+      emit(other, debit);
     }
   }
 
@@ -406,6 +407,14 @@ std::vector<DMT::Rec> posted_again(const Slip& loaded, TaxEntry zei_mode, const 
 
 }  // namespace
 
+std::string step_name(const DMT::Rec& p, std::optional<bool> line_debit) {
+  const std::int64_t sub = p.get_int(DMT::MT_LNSUB);
+  std::string name = p.get_int(DMT::MT_KIND) == 0 ? "MT1-" : "MT2-";
+  if (sub == 1 || sub == 2) return name + (sub == 1 ? "RZ" : "SZ");
+  if (line_debit) name += *line_debit ? "R" : "S";
+  return name;
+}
+
 std::vector<Apart> apart(const std::vector<DMT::Rec>& stored, const Slip& loaded, const Accounts& a, const DJM::Rec& jm) {
   const int books_kind = journal::stored(jm.get_int(DJM::JM_KEIRIKB) == 2 ? kTaxIncluded : kTaxExcluded);
   std::optional<std::vector<Apart>> fewest;
@@ -421,13 +430,11 @@ std::vector<Apart> apart(const std::vector<DMT::Rec>& stored, const Slip& loaded
 Confirmed confirmed(const std::vector<DMT::Rec>& stored, const Slip& loaded, std::vector<DMT::Rec> typed,
                     std::vector<std::string> names, TaxEntry zei_mode, const Accounts& a, Method method,
                     const DJM::Rec& jm) {
-  if (posted_again(loaded, zei_mode, a, method, jm) != typed) return {Confirmed::Changed, std::move(typed), std::move(names)};
-  if (!apart(stored, loaded, a, jm).empty()) return {Confirmed::Refused, {}, {}};
-  Confirmed k{Confirmed::Unchanged, stored, {}};
-  for (const DMT::Rec& p : stored) {
-    const std::int64_t sub = p.get_int(DMT::MT_LNSUB);
-    k.names.push_back(std::string(p.get_int(DMT::MT_KIND) == 0 ? "MT1-" : "MT2-") + (sub == 1 ? "RZ" : sub == 2 ? "SZ" : ""));
-  }
+  if (posted_again(loaded, zei_mode, a, method, jm) != typed) return {Confirmed::Changed, std::move(typed), std::move(names), {}};
+  if (std::vector<Apart> found = apart(stored, loaded, a, jm); !found.empty())
+    return {Confirmed::Refused, {}, {}, std::move(found)};
+  Confirmed k{Confirmed::Unchanged, stored, {}, {}};
+  for (const DMT::Rec& p : stored) k.names.push_back(step_name(p));
   return k;
 }
 

@@ -116,10 +116,19 @@ struct Slip {
 // A side whose lines are all one posting is, under force-split, the counter of the other side's
 // lines and writes no pair of its own, whatever the slip's shape (a line that balances by itself
 // is still its own pair); when both sides are one posting the debit line's pair is the only pair.
-// `names`, when given, gets each posting's writing step ("MT1-R", "MT2-R", "MT1-RZ" ... "MT1-SZ"),
-// the name a refused posting is reported by.
+// `names`, when given, gets each posting's writing step (step_name() of it and the side of the
+// line whose pair it is: "MT1-R", "MT2-R", "MT1-RZ" ... "MT1-SZ"), the name a refused posting is
+// reported by.
 std::vector<DMT::Rec> postings(const Slip& s, const Counts& c, const Accounts& a, Method method, const DJM::Rec& jm,
                                std::vector<std::string>* names = nullptr);
+
+// The writing step a posting is reported by: "MT1-" for a debit posting, "MT2-" for a credit one,
+// then the side of the line whose pair it is ("R" debit, "S" credit) and "Z" for a tax posting.
+// A tax posting's line side is its posting of the pair (MT-LNSUB 1 the debit line's, 2 the credit
+// line's): "MT1-RZ", "MT2-RZ", "MT2-SZ", "MT1-SZ".  An amount posting's is `line_debit`, which
+// only the posting of a slip knows; without it the step is "MT1-" or "MT2-" alone, as a stored
+// posting is named.
+std::string step_name(const DMT::Rec& p, std::optional<bool> line_debit = std::nullopt);
 
 // The slip's own words of a posting the journal refused (UTF-8, entry_failure_text's `own`): the
 // writing step padded to 10 bytes, "元帳データ書込エラー: KEY=", the posting's key and ",", which
@@ -185,11 +194,14 @@ std::vector<Apart> apart(const std::vector<DMT::Rec>& stored, const Slip& loaded
 // shows; one unchanged stores exactly what is stored when it is shown as stored (apart() finds
 // nothing), and nothing when it is not: an unchanged slip never puts what the screen makes of it
 // in place of what the journal holds.  `names` are the postings' writing steps (postings()'
-// names for the typed ones; the stored ones by their side and posting, "MT1-", "MT2-Z" ...).
+// names for the typed ones; step_name() of the stored ones, which knows no line side of an amount
+// posting: "MT1-", "MT2-", "MT1-RZ", "MT2-SZ" ...).  `apart` is what apart() found of a slip
+// refused, the postings its box tells (empty otherwise).
 struct Confirmed {
   enum What { Changed, Unchanged, Refused } what = Changed;
   std::vector<DMT::Rec> write;
   std::vector<std::string> names;
+  std::vector<Apart> apart;
 };
 Confirmed confirmed(const std::vector<DMT::Rec>& stored, const Slip& loaded, std::vector<DMT::Rec> typed,
                     std::vector<std::string> names, TaxEntry zei_mode, const Accounts& a, Method method,

@@ -951,11 +951,10 @@ std::string SlipScreen::posting_words(const std::optional<DMT::Rec>& p) {
   if (!p) return sj("なし");
   const std::int64_t code = p->get_int(DMT::MT_KMCD), main = code / 1000, sub = code % 1000;
   const files::Got<DKM::Rec> a = slip_accounts_.by_main(main, 0);
-  std::string account = edited("999", a ? a->get_int(DKM::KM_GBCD) : main);
-  if (sub != 0) account += "-" + edited("999", sub);
-  if (a) account += " " + std::string(text::rtrim_all(a->get(DKM::KM_RNAM)));
-  std::string amount = edited("---,---,---,---,--9", p->get_int(DMT::MT_AMOUNT));
-  amount.erase(0, amount.find_first_not_of(' '));
+  std::optional<std::string> name;
+  if (a) name = a->get(DKM::KM_RNAM);
+  const std::string account = account_words(a ? a->get_int(DKM::KM_GBCD) : main, sub, name);
+  const std::string amount = journal::amount_text(p->get_int(DMT::MT_AMOUNT));
   return edited("99", p->get_int(DMT::MT_LNNO)) + " " + sj(p->get_int(DMT::MT_KIND) == 0 ? "借方" : "貸方") +
          (p->get_int(DMT::MT_LNSUB) != 0 ? sj("（消費税）") : "") + " " + account + " " + amount + " " +
          common::calendar_slash_date(western_date(p->get_int(DMT::MT_SWDT), date_rule_), common::kWesternLetter);
@@ -1171,7 +1170,7 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
     // show that, nothing: only a slip changed on the screen stores what the screen shows.
     Confirmed k = confirmed(remove, as_loaded_, std::move(write), std::move(names), zei_mode_, accounts_, method_, jm_);
     if (k.what == Confirmed::Refused) {
-      message_box(apart_text(s.number, apart(remove, as_loaded_, accounts_, jm_)));
+      message_box(apart_text(s.number, k.apart));
       return false;
     }
     write = std::move(k.write);

@@ -144,6 +144,20 @@ static_assert(!std::is_constructible_v<AccountTotals, files::KeyedFile&, DJM::Re
 
 // The totals of a posting: its own account's and, for a sub-account, its main account's, in the
 // side and period of the posting; subtracted exactly again; a missing record reported.
+// The amounts and accounts the entry boxes name: no blanks around an amount, a sub-account after
+// a hyphen, a name without its trailing blanks (full-width ones too), none when not given.
+TEST(Posting, AmountsAndAccountsAsTheBoxesWordThem) {
+  EXPECT_EQ(amount_text(0), "0");
+  EXPECT_EQ(amount_text(20000), "20,000");
+  EXPECT_EQ(amount_text(-20000), "-20,000");
+  EXPECT_EQ(amount_text(110'000'009'652LL), "110,000,009,652");
+  EXPECT_EQ(amount_text(-100'000'000'001LL), "-100,000,000,001");
+  EXPECT_EQ(account_words(102, 0), "102");
+  EXPECT_EQ(account_words(7, 3), "007-003");
+  EXPECT_EQ(to_utf8(account_words(511, 2, sj("売上　　  "))), "511-002 売上");
+  EXPECT_EQ(account_words(100, 0, std::string_view("      ")), "100 ");
+}
+
 TEST(Posting, AccountTotals) {
   testing::Harness h;
   files::KeyedFile km(DKM::decl());

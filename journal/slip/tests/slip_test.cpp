@@ -264,6 +264,31 @@ TEST(SlipPostings, StepNamesAndTheRefusal) {
             "MT1-S     " + sj("元帳データ書込エラー: KEY=000120020, ｺｰﾄﾞ=") + "22");
 }
 
+// The step of a posting as stored: a tax posting's line side is its posting of the pair; an
+// amount posting's is known only to the slip that wrote it, and the name goes without it.
+TEST(SlipPostings, StepNamesOfStoredPostings) {
+  Slip s(40);
+  s.number = 120;
+  s.date = 20240415;
+  s.lines[0] = line(side(501, 300, 4320, 30, 2), {});
+  s.lines[1] = line({}, side(101, 110, 4120, 10, 1));
+  s.lines[2] = line({}, side(102, 220));
+  const Counts c = count(s.lines, kTaxIncluded);
+  std::vector<std::string> names;
+  const std::vector<DMT::Rec> r = postings(s, c, Accounts{}, Method::Sundry, company(), &names);
+  ASSERT_EQ(r.size(), names.size());
+  std::vector<std::string> stored, sided;
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    stored.push_back(step_name(r[i]));
+    sided.push_back(step_name(r[i], names[i][4] == 'R'));
+  }
+  EXPECT_THAT(stored, ElementsAre("MT1-", "MT2-", "MT1-RZ", "MT2-RZ", "MT2-", "MT1-", "MT2-SZ", "MT1-SZ", "MT2-", "MT1-"));
+  EXPECT_EQ(sided, names);
+  // A tax posting's own sub-posting wins over a line side given against it.
+  EXPECT_EQ(step_name(r[2], false), "MT1-RZ");
+  EXPECT_EQ(step_name(r[6], true), "MT2-SZ");
+}
+
 // A slip posted, loaded back, checked and posted again gives the same records.
 TEST(SlipLoad, RoundTripOfEveryShape) {
   std::vector<Line> forty;
@@ -476,6 +501,7 @@ TEST(SlipAgain, AnUnchangedConfirmStoresWhatIsStoredOrNothing) {
   Confirmed k = confirmed(stored, loaded, typed(loaded, &names), names, kNoTaxInput, kAccounts, Method::ForceSplit, company());
   EXPECT_EQ(k.what, Confirmed::Unchanged);
   EXPECT_TRUE(k.write == stored);
+  EXPECT_TRUE(k.apart.empty());
   ASSERT_EQ(k.names.size(), stored.size());
   EXPECT_EQ(k.names.front(), "MT1-");
 
@@ -493,8 +519,24 @@ TEST(SlipAgain, AnUnchangedConfirmStoresWhatIsStoredOrNothing) {
   k = confirmed(stored, apart_loaded, typed(apart_loaded), {}, kNoTaxInput, kAccounts, Method::ForceSplit, company());
   EXPECT_EQ(k.what, Confirmed::Refused);
   EXPECT_TRUE(k.write.empty());
+  // What it refuses for comes with it, as apart() finds it: the box is worded from it.
+  const std::vector<Apart> found = apart(stored, apart_loaded, kAccounts, company());
+  ASSERT_FALSE(found.empty());
+  ASSERT_EQ(k.apart.size(), found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(k.apart[i].stored.has_value(), found[i].stored.has_value());
+    if (found[i].stored && k.apart[i].stored) {
+      EXPECT_TRUE(*k.apart[i].stored == *found[i].stored);
+    }
+    EXPECT_EQ(k.apart[i].shown.has_value(), found[i].shown.has_value());
+    if (found[i].shown && k.apart[i].shown) {
+      EXPECT_TRUE(*k.apart[i].shown == *found[i].shown);
+    }
+    EXPECT_EQ(k.apart[i].fields, found[i].fields);
+  }
   k = confirmed(stored, apart_loaded, typed(changed), {}, kNoTaxInput, kAccounts, Method::ForceSplit, company());
   EXPECT_EQ(k.what, Confirmed::Changed);
+  EXPECT_TRUE(k.apart.empty());
 }
 
 }  // namespace
