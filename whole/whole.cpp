@@ -88,11 +88,7 @@ std::optional<Decimal> kept_value(const std::string& bytes, const F& f) {
 }
 
 // An amount as the boxes show it ("50,000").
-std::string amount_text(const Decimal& v) {
-  std::string t = edited("---,---,---,---,--9", v.to_int());
-  t.erase(0, t.find_first_not_of(' '));
-  return t;
-}
+std::string amount_text(const Decimal& v) { return journal::amount_text(v.to_int()); }
 
 // An eight-digit date as the boxes show it ("2024/04/15").
 std::string date_text(std::int64_t ymd) { return edited("9999/99/99", ymd); }
