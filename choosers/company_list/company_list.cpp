@@ -463,14 +463,16 @@ bool CompanyList::saisakusei() {
 std::string rebuild_refusal_text(const ListFailure& f) {
   // The call that stopped it: the data folder's or a master's read (the list as it was), or the
   // list's write.
-  if (f.fid.empty())
-    return common::call_failure_text({.what = "データフォルダ", .file = f.path, .status = f.status, .step = f.step,
-                                      .stopped = kRebuildStopped});
-  if (f.fid == "DJM ")
-    return common::call_failure_text({.what = master_named(f.path), .file = f.path, .status = f.status, .step = f.step,
-                                      .stopped = kRebuildStopped});
+  if (f.fid.empty() || f.fid == "DJM ") return list_failure_text(f, kRebuildStopped);
   return common::call_failure_text({.what = common::label_of(f.fid), .file = f.path, .status = f.status, .step = f.step,
                                     .own = "登録リストファイルの再作成に失敗しました"});
+}
+
+std::string list_failure_text(const ListFailure& f, std::string_view stopped) {
+  const std::string what = f.fid.empty() ? std::string("データフォルダ")
+                           : f.fid == "DJM " ? master_named(f.path)
+                                             : std::string(common::label_of(f.fid));
+  return common::call_failure_text({.what = what, .file = f.path, .status = f.status, .step = f.step, .stopped = stopped});
 }
 
 std::string rebuild_text(const ListRebuild& made) {

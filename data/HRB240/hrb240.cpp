@@ -625,8 +625,11 @@ class HRB240 : public data::MediaScreen {
   // Unlisted: a company of the set's code, fiscal year and name whose master stands in the data
   // folder and that the list does not hold (unlisted_), asked about with the list's rebuild
   // offered: registered as a new company, the set would be that company a second time.
-  enum class Double { None, Matches, NoList, Unreadable, Unlisted };
+  // FilesUnread: the data folder could not be listed or a master read as the companies the list
+  // does not hold were looked for (unlisted_failure_), told by that file and call.
+  enum class Double { None, Matches, NoList, Unreadable, Unlisted, FilesUnread };
   files::FileStatus list_read_;
+  std::optional<company::ListFailure> unlisted_failure_;
   bool list_damaged_ = false;
   std::vector<SLS::Rec> entries_at_fault_;   // of the set's company, kept under another number
   std::vector<SLS::Rec> unlisted_;           // of the set's company, not in the list
@@ -635,6 +638,7 @@ class HRB240 : public data::MediaScreen {
     list_damaged_ = false;
     entries_at_fault_.clear();   // a check that ends early tells nothing of an earlier one's
     unlisted_.clear();
+    unlisted_failure_.reset();
     ls_ = company::blank_entry(0);
     ls_.set(SLS::LS_JCOD, fjm_.get_int(DJM::JM_JCOD));
     shared::record<J>().set(J::FLNO, 0);
@@ -682,10 +686,12 @@ class HRB240 : public data::MediaScreen {
     // The set's company found by its files where the list lost it (an entry gone, a list made
     // anew without it): never registered beside it as a new company without a word.
     if (list_read_.ok()) {
-      const files::Got<std::vector<SLS::Rec>> unlisted = company::unlisted_companies(ids_, ls);
-      if (unlisted.failed()) list_read_ = unlisted.status();
+      const company::Unlisted unlisted = company::unlisted_companies(ids_, ls);
+      // The list's own read told as the list's; the data folder's or a master's by that file.
+      if (!unlisted.read && unlisted.failure.fid == "SLS ") list_read_ = unlisted.failure.status;
+      else if (!unlisted.read) unlisted_failure_ = unlisted.failure;
       else
-        for (const SLS::Rec& u : *unlisted)
+        for (const SLS::Rec& u : unlisted.companies)
           if (u.get_int(SLS::LS_JCOD) == fjm_.get_int(DJM::JM_JCOD) && set_company(u)) unlisted_.push_back(u);
     }
     files::ignore(ls.close(), "opened for input");
@@ -694,6 +700,7 @@ class HRB240 : public data::MediaScreen {
       return Double::NoList;
     }
     if (!list_read_.ok()) return Double::Unreadable;
+    if (unlisted_failure_) return Double::FilesUnread;
     if (!unlisted_.empty()) return Double::Unlisted;
     ls_.set(SLS::LS_FLNO, candidate);
     shared::record<J>().set(J::FLNO, candidate);
@@ -771,6 +778,7 @@ class HRB240 : public data::MediaScreen {
         return fail(common::failure_text(list_read_, common::label_of("SLS "), sj(common::label_of("SLS ")) + sj("読込エラー"),
                                          "登録を中止します。", files::FailedCall::Kind::Read),
                     false);
+      case Double::FilesUnread: return fail(company::list_failure_text(*unlisted_failure_, "登録を中止します。"), false);
       case Double::Matches: break;
     }
     shared::record<D>().set(D::ANSWER, 0);

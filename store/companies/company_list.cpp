@@ -193,27 +193,33 @@ ListRebuild rebuild_list(common::FileIds& ids, files::KeyedFile& ls) {
   return out;
 }
 
-files::Got<std::vector<SLS::Rec>> unlisted_companies(common::FileIds& ids, files::KeyedFile& ls) {
-  std::vector<SLS::Rec> out;
+Unlisted unlisted_companies(common::FileIds& ids, files::KeyedFile& ls) {
+  Unlisted out;
   std::map<int, Seen> masters;
-  ListFailure failure;
-  if (!masters_there(masters, failure)) return {failure.status, {}};
+  if (!masters_there(masters, out.failure)) return out;
   for (const auto& [n, shown] : masters) {
     const std::string master = ids.path_for("DJM ", n);
     const files::FsResult there = files::file_exists(master);
     if (there == files::FsResult::NotFound || there == files::FsResult::NoName) continue;
     const files::Got<SLS::Rec> entry = ls.get(blank_entry(n));
-    if (entry.failed()) return {entry.status(), {}};
+    if (entry.failed()) {
+      out.failure = {"SLS ", ids.fget_prc("SLS "), entry.status(), files::FailedCall::Kind::Read};
+      return out;
+    }
     if (entry && entry->get_int(SLS::LS_DELKB) != 1) continue;
     // A company whose deletion is in is no company the list lost.
     if (deletion_pending(ids, n)) continue;
     const files::Got<SLS::Rec> e = there == files::FsResult::Ok ? entry_from_master(n, master)
                                                                 : files::Got<SLS::Rec>(status_of(there), blank_entry(n));
     if (e.status() == st::kMissing) continue;
-    if (!e) return {e.status(), {}};
-    out.push_back(*e);
+    if (!e) {
+      out.failure = {"DJM ", master, e.status(), files::FailedCall::Kind::Read};
+      return out;
+    }
+    out.companies.push_back(*e);
   }
-  return {st::kOk, std::move(out)};
+  out.read = true;
+  return out;
 }
 
 namespace {
