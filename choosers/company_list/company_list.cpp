@@ -40,6 +40,8 @@ std::string year_text(const SLS::Rec& e) {
 
 // The closing line of a deletion another program's work stops.
 constexpr std::string_view kStopped = "事業所の削除を中止します。";
+// The words of a rewrite of control record 1 that failed.
+constexpr std::string_view kControlNotUpdated = "コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした";
 
 // What a list whose contents are at fault is told to be mended by, on the screen that mends it.
 constexpr std::string_view kRebuildHere = "この画面の「再作成」で、登録リストを作り直してください。";
@@ -366,7 +368,7 @@ void CompanyList::updnewls() {
   if (const files::FileStatus w = cmk_->rewrite(1, cmk_rec.data()); w == files::status::kOk)
     common::made_current(static_cast<int>(cmk_rec.get_int(CMK::CMK_FILE_NO)));
   else
-    s_->message_box(common::failure_text(w, common::label_of("SCMK"), sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした")));
+    s_->message_box(common::control_record_failure_text(*ids_, w, files::FailedCall::Kind::Write, {}, kControlNotUpdated));
 }
 
 // ---------------------------------------------------------------- JMDELETE
@@ -395,7 +397,7 @@ bool CompanyList::jmdelete() {
   if (read_control() && cmk_rec.get(CMK::CMK_FILE_NO) == n) {
     cmk_rec.set(CMK::CMK_FILE_NO, 0);
     if (const files::FileStatus w = cmk_->rewrite(1, cmk_rec.data()); w == files::status::kOk) common::made_current(0);
-    else s_->message_box(common::failure_text(w, common::label_of("SCMK"), sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした")));
+    else s_->message_box(common::control_record_failure_text(*ids_, w, files::FailedCall::Kind::Write, {}, kControlNotUpdated));
   }
   clear_row(s_->grid("NEWTBL"), 1);
   const int now = cmk_rec.get_int(CMK::CMK_FILE_NO);

@@ -874,7 +874,7 @@ class HRB240 : public data::MediaScreen {
       files::ignore(cmk.close(), "opened for input");
     }
     if (!s.ok()) {
-      message_box(data::control_record_failure_text(ids_, s, step, kControlRecordMissing));
+      message_box(common::control_record_failure_text(ids_, s, step, kControlRecordMissing));
       return -1;
     }
     cmk_ = r;
@@ -1115,7 +1115,7 @@ class HRB240 : public data::MediaScreen {
       // The new company made current: the call of control record 1 that failed, told as every
       // change of the record tells it (a read as the read it was).
       case R::ControlUnusable:
-        return fail(data::control_record_failure_text(ids_, nc.cause().status, nc.cause().step, kControlRecordMissing) + "\r\r" +
+        return fail(common::control_record_failure_text(ids_, nc.cause().status, nc.cause().step, kControlRecordMissing) + "\r\r" +
                         sj("登録を中止します。"),
                     false);
       // Another program keeps the company's files (path(): its master) or the list past the wait.
