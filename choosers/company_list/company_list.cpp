@@ -391,7 +391,7 @@ bool CompanyList::jmdelete() {
   }
   if (d.result == R::DoneRestAtStart)
     s_->message_box(common::rest_at_next_start_text("事業所を削除しました。", common::file_label(d.failure.path), d.failure.path,
-                                                    d.failure.status, files::FailedCall::Kind::Remove));
+                                                    d.failure.status, d.failure.step));
 
   // The control file never names the deleted company.
   if (read_control() && cmk_rec.get(CMK::CMK_FILE_NO) == n) {

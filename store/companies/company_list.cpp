@@ -274,12 +274,16 @@ Deletion delete_company(common::FileIds& ids, files::KeyedFile& ls, int n, const
   }
   if (d.result != NewCompany::Result::Ok && d.result != NewCompany::Result::Declined) {
     const std::string fid = common::data_file_id(nc.path());
-    // The call as the file layer noted it; else what a deletion does to the file: the list and
-    // the control file are written, a company's files and the commit's marker removed.
-    files::FailedCall::Kind step = files::failed_call_of(nc.cause().status).kind;
-    if (step == files::FailedCall::Kind::None || step == files::FailedCall::Kind::Open || step == files::FailedCall::Kind::Lock)
-      step = fid == "SLS " || fid == "SCMK" || d.result != NewCompany::Result::DoneRestAtStart ? files::FailedCall::Kind::Write
-                                                                                              : files::FailedCall::Kind::Remove;
+    // The step of the deletion the call was made for.  The rest of a deletion that is in: the list
+    // and the control file written, a company's files and the commit's marker removed.  A refusal
+    // before anything was deleted: the call as the file layer noted it, a write when it noted
+    // none, an open or a lock.
+    using Kind = files::FailedCall::Kind;
+    Kind step = Kind::Write;
+    if (d.result == NewCompany::Result::DoneRestAtStart) step = fid == "SLS " || fid == "SCMK" ? Kind::Write : Kind::Remove;
+    else if (const Kind noted = files::failed_call_of(nc.cause().status).kind;
+             noted != Kind::None && noted != Kind::Open && noted != Kind::Lock)
+      step = noted;
     d.failure = {fid, nc.path(), nc.cause().status, step};
     d.kept = nc.kept();
   }
