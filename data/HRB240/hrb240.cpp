@@ -595,11 +595,10 @@ class HRB240 : public data::MediaScreen {
     return sound;
   }
 
-  // Whether the entry `e` is the data set's company: its fiscal year and its whole name (its code
-  // is compared where the list is walked by it).
+  // Whether the entry `e` is the data set's company: its code, its fiscal year and its whole name.
   bool set_company(const SLS::Rec& e) const {
-    return e.get_int(SLS::LS_KSYMD) == fjm_.get_int(DJM::JM_KYMD) && e.get_int(SLS::LS_KMYMD) == fjm_.get_int(DJM::JM_SYMD.at(13)) &&
-           e.get(SLS::LS_NAME) == fjm_.get(DJM::JM_NAME);
+    return company::same_company(e, fjm_.get_int(DJM::JM_JCOD), fjm_.get_int(DJM::JM_KYMD), fjm_.get_int(DJM::JM_SYMD.at(13)),
+                                 fjm_.get(DJM::JM_NAME));
   }
 
   // The question of the set's company that the list does not hold, with its rebuild offered: the
@@ -692,7 +691,7 @@ class HRB240 : public data::MediaScreen {
       else if (!unlisted.read) unlisted_failure_ = unlisted.failure;
       else
         for (const SLS::Rec& u : unlisted.companies)
-          if (u.get_int(SLS::LS_JCOD) == fjm_.get_int(DJM::JM_JCOD) && set_company(u)) unlisted_.push_back(u);
+          if (set_company(u)) unlisted_.push_back(u);
     }
     files::ignore(ls.close(), "opened for input");
     if (common::contents_at_fault(list_read_) || !entries_at_fault_.empty()) {
