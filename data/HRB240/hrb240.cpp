@@ -572,11 +572,7 @@ class HRB240 : public data::MediaScreen {
         return true;
       });
       files::ignore(f.close(), "read only");
-      if (!s.ok()) {
-        const std::string path = nc.work_path(fid);
-        fail(common::step_failure_text({.what = common::label_of(fid), .path = path, .status = s, .made = made,
-                                        .step = files::FailedCall::Kind::Read, .own = failure, .stopped = "変換登録を中止します。"}));
-      }
+      if (!s.ok()) fail(work_failure_text(nc, fid, s, made, files::FailedCall::Kind::Read, failure));
       return s.ok();
     };
     DKM::Rec account;
@@ -1002,9 +998,7 @@ class HRB240 : public data::MediaScreen {
   // another program holds as in use).  False.
   bool write_failed(const company::NewCompany& nc, std::string_view fid, std::string_view own, const files::FileStatus& s,
                     files::FailedCall::Kind made = files::FailedCall::Kind::Write) {
-    const std::string path = nc.work_path(fid);
-    fail(common::step_failure_text(
-        {.what = common::label_of(fid), .path = path, .status = s, .made = made, .own = own, .stopped = "変換登録を中止します。"}));
+    fail(work_failure_text(nc, fid, s, made, files::FailedCall::Kind::Write, own));
     return false;
   }
 
