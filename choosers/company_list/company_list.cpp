@@ -491,7 +491,7 @@ std::string rebuilt_at_start_text(const ListRebuild& made, int current) {
   if (made.result == ListRebuild::Result::Refused)
     return sj(lost + "事業所のファイルから作り直そうとしましたが、できませんでした。") + "\r\r" + rebuild_refusal_text(made.failure) +
            "\r\r" + sj(common::kListRemedy);
-  std::string text = sj(lost + "事業所のファイルから作り直しました。") + "\r" + sj("登録した事業所：") + std::to_string(made.companies) +
+  std::string text = sj(lost + "事業所のファイルから作り直しました。") + "\r" + sj("登録した事業所：") + std::to_string(made.companies()) +
                      sj(" 件") + "\r" + sj("処理中の事業所：");
   if (current == 0) return text + sj("なし");
   text += sj("ﾌｧｲﾙNo ") + common::file_number_digits(current);

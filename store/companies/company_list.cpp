@@ -188,8 +188,7 @@ ListRebuild rebuild_list(common::FileIds& ids, files::KeyedFile& ls) {
   }
   for (const SLS::Rec& e : entries)
     if (e.get_int(SLS::LS_DELKB) != 1) out.listed.push_back(e);
-  out.companies = static_cast<int>(out.listed.size());
-  out.result = out.companies > 0 ? ListRebuild::Result::Done : ListRebuild::Result::NoCompanies;
+  out.result = !out.listed.empty() ? ListRebuild::Result::Done : ListRebuild::Result::NoCompanies;
   return out;
 }
 

@@ -40,14 +40,14 @@ struct ListFailure {
 // How a rebuild of the list came out.
 struct ListRebuild {
   enum class Result {
-    Done,          // the list made anew with `companies` companies
+    Done,          // the list made anew with companies() companies
     NoCompanies,   // no company master found: the list made empty
     Refused,       // `failure` stopped it
   };
   Result result = Result::Refused;
-  int companies = 0;
   std::vector<SLS::Rec> listed;   // the companies' entries as written, in number order
   ListFailure failure;
+  int companies() const { return static_cast<int>(listed.size()); }
 };
 
 // The registration list (`ls`, closed on entry) made anew from the company masters of the data
