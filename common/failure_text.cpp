@@ -107,6 +107,14 @@ std::string failure_text(files::FileStatus st, std::string_view what, std::strin
   return call_failure_text({.what = what, .status = st, .step = step, .own = to_utf8(own), .stopped = stopped});
 }
 
+std::string control_record_failure_text(FileIds& ids, files::FileStatus st, files::FailedCall::Kind step,
+                                        std::string_view missing, std::string_view own) {
+  if (step == files::FailedCall::Kind::Read && (st == files::status::kNotFound || st == files::status::kAtEnd))
+    return missing.empty() ? sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMK)が開けません。") : sj(missing);
+  return call_failure_text({.what = label_of("SCMK"), .file = text::rtrim(ids.fget_prc("SCMK")), .status = st, .step = step,
+                            .own = step == files::FailedCall::Kind::Write ? own : std::string_view()});
+}
+
 std::string read_only_text(std::string_view what, files::FileStatus st) {
   return sj(what) + sj("に書き込めません（データフォルダまたはファイルが読取専用です）。") + " " + sj(code_text(st));
 }

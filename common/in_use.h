@@ -22,6 +22,8 @@ class Program;
 
 namespace hrb::common {
 
+class FileIds;
+
 class CompanyPin;
 
 // How messages name the file of id `fid` ("DKM ", "SLS "), UTF-8: a company file by its label
@@ -112,6 +114,15 @@ std::string another_program_text(std::string_view first, std::string_view stoppe
 //   // "固定資産マスタの更新に失敗しました ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません"
 std::string failure_text(files::FileStatus st, std::string_view what, std::string_view own, std::string_view stopped = {},
                          files::FailedCall::Kind step = files::FailedCall::Kind::Write);
+
+// A call of control record 1 that failed with `st`, `step` its kind (the control file's open, the
+// read of record 1, its rewrite or close), as every screen and run that has the record read or
+// rewritten tells it (CP932): by its file, kind and code (call_failure_text), a rewrite that
+// failed in `own` when given (UTF-8, the screen's own words without the code:
+// "コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"); a record 1 that the read did not find as
+// `missing` (UTF-8; empty: "ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMK)が開けません。").
+std::string control_record_failure_text(FileIds& ids, files::FileStatus st, files::FailedCall::Kind step,
+                                        std::string_view missing = {}, std::string_view own = {});
 
 // A file, or its folder, that may not be written ("37": the data folder made read-only, the
 // file's permissions), as every screen tells it at its opening and at a write or a commit alike:

@@ -40,6 +40,8 @@ std::string year_text(const SLS::Rec& e) {
 
 // The closing line of a deletion another program's work stops.
 constexpr std::string_view kStopped = "事業所の削除を中止します。";
+// The words of a rewrite of control record 1 that failed.
+constexpr std::string_view kControlNotUpdated = "コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした";
 
 // What a list whose contents are at fault is told to be mended by, on the screen that mends it.
 constexpr std::string_view kRebuildHere = "この画面の「再作成」で、登録リストを作り直してください。";
@@ -366,7 +368,7 @@ void CompanyList::updnewls() {
   if (const files::FileStatus w = cmk_->rewrite(1, cmk_rec.data()); w == files::status::kOk)
     common::made_current(static_cast<int>(cmk_rec.get_int(CMK::CMK_FILE_NO)));
   else
-    s_->message_box(common::failure_text(w, common::label_of("SCMK"), sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした")));
+    s_->message_box(common::control_record_failure_text(*ids_, w, files::FailedCall::Kind::Write, {}, kControlNotUpdated));
 }
 
 // ---------------------------------------------------------------- JMDELETE
@@ -389,13 +391,13 @@ bool CompanyList::jmdelete() {
   }
   if (d.result == R::DoneRestAtStart)
     s_->message_box(common::rest_at_next_start_text("事業所を削除しました。", common::file_label(d.failure.path), d.failure.path,
-                                                    d.failure.status, files::FailedCall::Kind::Remove));
+                                                    d.failure.status, d.failure.step));
 
   // The control file never names the deleted company.
   if (read_control() && cmk_rec.get(CMK::CMK_FILE_NO) == n) {
     cmk_rec.set(CMK::CMK_FILE_NO, 0);
     if (const files::FileStatus w = cmk_->rewrite(1, cmk_rec.data()); w == files::status::kOk) common::made_current(0);
-    else s_->message_box(common::failure_text(w, common::label_of("SCMK"), sj("コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした")));
+    else s_->message_box(common::control_record_failure_text(*ids_, w, files::FailedCall::Kind::Write, {}, kControlNotUpdated));
   }
   clear_row(s_->grid("NEWTBL"), 1);
   const int now = cmk_rec.get_int(CMK::CMK_FILE_NO);
@@ -463,14 +465,16 @@ bool CompanyList::saisakusei() {
 std::string rebuild_refusal_text(const ListFailure& f) {
   // The call that stopped it: the data folder's or a master's read (the list as it was), or the
   // list's write.
-  if (f.fid.empty())
-    return common::call_failure_text({.what = "データフォルダ", .file = f.path, .status = f.status, .step = f.step,
-                                      .stopped = kRebuildStopped});
-  if (f.fid == "DJM ")
-    return common::call_failure_text({.what = master_named(f.path), .file = f.path, .status = f.status, .step = f.step,
-                                      .stopped = kRebuildStopped});
+  if (f.fid.empty() || f.fid == "DJM ") return list_failure_text(f, kRebuildStopped);
   return common::call_failure_text({.what = common::label_of(f.fid), .file = f.path, .status = f.status, .step = f.step,
                                     .own = "登録リストファイルの再作成に失敗しました"});
+}
+
+std::string list_failure_text(const ListFailure& f, std::string_view stopped) {
+  const std::string what = f.fid.empty() ? std::string("データフォルダ")
+                           : f.fid == "DJM " ? master_named(f.path)
+                                             : std::string(common::label_of(f.fid));
+  return common::call_failure_text({.what = what, .file = f.path, .status = f.status, .step = f.step, .stopped = stopped});
 }
 
 std::string rebuild_text(const ListRebuild& made) {
@@ -487,7 +491,7 @@ std::string rebuilt_at_start_text(const ListRebuild& made, int current) {
   if (made.result == ListRebuild::Result::Refused)
     return sj(lost + "事業所のファイルから作り直そうとしましたが、できませんでした。") + "\r\r" + rebuild_refusal_text(made.failure) +
            "\r\r" + sj(common::kListRemedy);
-  std::string text = sj(lost + "事業所のファイルから作り直しました。") + "\r" + sj("登録した事業所：") + std::to_string(made.companies) +
+  std::string text = sj(lost + "事業所のファイルから作り直しました。") + "\r" + sj("登録した事業所：") + std::to_string(made.companies()) +
                      sj(" 件") + "\r" + sj("処理中の事業所：");
   if (current == 0) return text + sj("なし");
   text += sj("ﾌｧｲﾙNo ") + common::file_number_digits(current);

@@ -180,6 +180,10 @@ std::string rebuild_text(const ListRebuild& made);
 // it was, "登録リストファイルの再作成を中止します。"), or the list's write ("登録リストファイルの再作成に
 // 失敗しました" with the code).
 std::string rebuild_refusal_text(const ListFailure& f);
+// A call of the list's rules that failed, as a run it stopped tells it (CP932): the data folder's
+// or a master's read by the file it failed on ("事業所マスタ（D0002JM.DAT）読込エラー。 ｺｰﾄﾞ=95"), any
+// other file by its label, with the kind of the call and, after a blank line, `stopped` (UTF-8).
+std::string list_failure_text(const ListFailure& f, std::string_view stopped);
 // What the program's start tells of the list it made anew because the list was not there: that
 // it was rebuilt from the companies' files, how many companies it lists and which number is
 // current, with its code and name ("処理中の事業所：ﾌｧｲﾙNo 0001　ｺｰﾄﾞ 101 山田商店"; "なし" for no

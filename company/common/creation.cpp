@@ -278,7 +278,11 @@ bool HRB310C::create_files(Undo& undo) {
     case NewCompany::Result::ListInUse: return failed_text(common::in_use_retry_text(common::file_label(nc.path())), undo), false;
     case NewCompany::Result::LockFailed: return failed_text(lock_failed(nc), undo), false;
     case NewCompany::Result::ControlUnusable:
-      return failed_text(not_made("SCMK", nc.path(), nc.cause().status, "コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"), undo), false;
+      // Record 1 read, or rewritten, as the commit's step says.
+      return failed_text(common::control_record_failure_text(ids_, nc.cause().status, nc.cause().step, {},
+                                                             "コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした"),
+                         undo),
+             false;
     case NewCompany::Result::MoveFailed:
       // A file of the company not put in place is told as its own making, by its name, as the
       // files made before it are; the company master's in the master's words.

@@ -572,11 +572,7 @@ class HRB240 : public data::MediaScreen {
         return true;
       });
       files::ignore(f.close(), "read only");
-      if (!s.ok()) {
-        const std::string path = nc.work_path(fid);
-        fail(common::step_failure_text({.what = common::label_of(fid), .path = path, .status = s, .made = made,
-                                        .step = files::FailedCall::Kind::Read, .own = failure, .stopped = "変換登録を中止します。"}));
-      }
+      if (!s.ok()) fail(work_failure_text(nc, fid, s, made, files::FailedCall::Kind::Read, failure));
       return s.ok();
     };
     DKM::Rec account;
@@ -595,11 +591,10 @@ class HRB240 : public data::MediaScreen {
     return sound;
   }
 
-  // Whether the entry `e` is the data set's company: its fiscal year and its whole name (its code
-  // is compared where the list is walked by it).
+  // Whether the entry `e` is the data set's company: its code, its fiscal year and its whole name.
   bool set_company(const SLS::Rec& e) const {
-    return e.get_int(SLS::LS_KSYMD) == fjm_.get_int(DJM::JM_KYMD) && e.get_int(SLS::LS_KMYMD) == fjm_.get_int(DJM::JM_SYMD.at(13)) &&
-           e.get(SLS::LS_NAME) == fjm_.get(DJM::JM_NAME);
+    return company::same_company(e, fjm_.get_int(DJM::JM_JCOD), fjm_.get_int(DJM::JM_KYMD), fjm_.get_int(DJM::JM_SYMD.at(13)),
+                                 fjm_.get(DJM::JM_NAME));
   }
 
   // The question of the set's company that the list does not hold, with its rebuild offered: the
@@ -625,8 +620,11 @@ class HRB240 : public data::MediaScreen {
   // Unlisted: a company of the set's code, fiscal year and name whose master stands in the data
   // folder and that the list does not hold (unlisted_), asked about with the list's rebuild
   // offered: registered as a new company, the set would be that company a second time.
-  enum class Double { None, Matches, NoList, Unreadable, Unlisted };
+  // FilesUnread: the data folder could not be listed or a master read as the companies the list
+  // does not hold were looked for (unlisted_failure_), told by that file and call.
+  enum class Double { None, Matches, NoList, Unreadable, Unlisted, FilesUnread };
   files::FileStatus list_read_;
+  std::optional<company::ListFailure> unlisted_failure_;
   bool list_damaged_ = false;
   std::vector<SLS::Rec> entries_at_fault_;   // of the set's company, kept under another number
   std::vector<SLS::Rec> unlisted_;           // of the set's company, not in the list
@@ -635,6 +633,7 @@ class HRB240 : public data::MediaScreen {
     list_damaged_ = false;
     entries_at_fault_.clear();   // a check that ends early tells nothing of an earlier one's
     unlisted_.clear();
+    unlisted_failure_.reset();
     ls_ = company::blank_entry(0);
     ls_.set(SLS::LS_JCOD, fjm_.get_int(DJM::JM_JCOD));
     shared::record<J>().set(J::FLNO, 0);
@@ -682,11 +681,13 @@ class HRB240 : public data::MediaScreen {
     // The set's company found by its files where the list lost it (an entry gone, a list made
     // anew without it): never registered beside it as a new company without a word.
     if (list_read_.ok()) {
-      const files::Got<std::vector<SLS::Rec>> unlisted = company::unlisted_companies(ids_, ls);
-      if (unlisted.failed()) list_read_ = unlisted.status();
+      const company::Unlisted unlisted = company::unlisted_companies(ids_, ls);
+      // The list's own read told as the list's; the data folder's or a master's by that file.
+      if (!unlisted.read && unlisted.failure.fid == "SLS ") list_read_ = unlisted.failure.status;
+      else if (!unlisted.read) unlisted_failure_ = unlisted.failure;
       else
-        for (const SLS::Rec& u : *unlisted)
-          if (u.get_int(SLS::LS_JCOD) == fjm_.get_int(DJM::JM_JCOD) && set_company(u)) unlisted_.push_back(u);
+        for (const SLS::Rec& u : unlisted.companies)
+          if (set_company(u)) unlisted_.push_back(u);
     }
     files::ignore(ls.close(), "opened for input");
     if (common::contents_at_fault(list_read_) || !entries_at_fault_.empty()) {
@@ -694,6 +695,7 @@ class HRB240 : public data::MediaScreen {
       return Double::NoList;
     }
     if (!list_read_.ok()) return Double::Unreadable;
+    if (unlisted_failure_) return Double::FilesUnread;
     if (!unlisted_.empty()) return Double::Unlisted;
     ls_.set(SLS::LS_FLNO, candidate);
     shared::record<J>().set(J::FLNO, candidate);
@@ -771,6 +773,7 @@ class HRB240 : public data::MediaScreen {
         return fail(common::failure_text(list_read_, common::label_of("SLS "), sj(common::label_of("SLS ")) + sj("読込エラー"),
                                          "登録を中止します。", files::FailedCall::Kind::Read),
                     false);
+      case Double::FilesUnread: return fail(company::list_failure_text(*unlisted_failure_, "登録を中止します。"), false);
       case Double::Matches: break;
     }
     shared::record<D>().set(D::ANSWER, 0);
@@ -866,7 +869,7 @@ class HRB240 : public data::MediaScreen {
       files::ignore(cmk.close(), "opened for input");
     }
     if (!s.ok()) {
-      message_box(data::control_record_failure_text(ids_, s, step, kControlRecordMissing));
+      message_box(common::control_record_failure_text(ids_, s, step, kControlRecordMissing));
       return -1;
     }
     cmk_ = r;
@@ -995,9 +998,7 @@ class HRB240 : public data::MediaScreen {
   // another program holds as in use).  False.
   bool write_failed(const company::NewCompany& nc, std::string_view fid, std::string_view own, const files::FileStatus& s,
                     files::FailedCall::Kind made = files::FailedCall::Kind::Write) {
-    const std::string path = nc.work_path(fid);
-    fail(common::step_failure_text(
-        {.what = common::label_of(fid), .path = path, .status = s, .made = made, .own = own, .stopped = "変換登録を中止します。"}));
+    fail(work_failure_text(nc, fid, s, made, files::FailedCall::Kind::Write, own));
     return false;
   }
 
@@ -1107,7 +1108,7 @@ class HRB240 : public data::MediaScreen {
       // The new company made current: the call of control record 1 that failed, told as every
       // change of the record tells it (a read as the read it was).
       case R::ControlUnusable:
-        return fail(data::control_record_failure_text(ids_, nc.cause().status, nc.cause().step, kControlRecordMissing) + "\r\r" +
+        return fail(common::control_record_failure_text(ids_, nc.cause().status, nc.cause().step, kControlRecordMissing) + "\r\r" +
                         sj("登録を中止します。"),
                     false);
       // Another program keeps the company's files (path(): its master) or the list past the wait.

@@ -187,8 +187,7 @@ class JMDSP : public Program {
   // Whether the list entry is the data set's company: code, both dates and the whole name.
   bool matches(const SLS::Rec& e) const {
     const auto& j = shared::record<J>();
-    return e.get_int(SLS::LS_JCOD) == j.get_int(J::JCOD) && e.get_int(SLS::LS_KSYMD) == j.get_int(J::KYMD) &&
-           e.get_int(SLS::LS_KMYMD) == j.get_int(J::SYMD) && e.get(SLS::LS_NAME) == j.get(J::NAME);
+    return company::same_company(e, j.get_int(J::JCOD), j.get_int(J::KYMD), j.get_int(J::SYMD), j.get(J::NAME));
   }
 
   void choose() {

@@ -80,6 +80,12 @@ std::string fail_text(std::string_view what, std::string_view path, std::string_
                                     .stopped = "変換登録を中止します。"});
 }
 
+// The same of a company file under its work name (work_failure_text).
+std::string work_fail_text(const company::NewCompany& nc, std::string_view fid, std::string_view own, files::FileStatus s,
+                           Kind made = Kind::Write) {
+  return work_failure_text(nc, fid, s, made, made == Kind::Read ? Kind::Read : Kind::Write, own);
+}
+
 }  // namespace
 
 bool read_ident(const fs::path& folder, Ident& out) {
@@ -333,9 +339,9 @@ struct Convert {
     k.set(DKM::KM_RNAM, short_name.empty() ? std::string() : sj(short_name));
   }
 
-  // A call of the company file `fid` under its work name that failed (see fail_text).
+  // A call of the company file `fid` under its work name that failed (see work_fail_text).
   std::string work_text(std::string_view fid, std::string_view own, files::FileStatus s, Kind made = Kind::Write) const {
-    return fail_text(common::label_of(fid), nc.work_path(fid), own, s, made);
+    return work_fail_text(nc, fid, own, s, made);
   }
   bool work_failed(std::string_view fid, std::string_view own, files::FileStatus s, Kind made = Kind::Write) {
     return failed(work_text(fid, own, s, made));
@@ -734,9 +740,9 @@ Failure convert_depreciation(Reader& reader, company::NewCompany& nc, Ui& ui, DJ
     f.message = std::move(m);
     return false;
   };
-  // A call of the company file `fid` under its work name that failed (see fail_text).
+  // A call of the company file `fid` under its work name that failed (see work_fail_text).
   auto work_failed = [&](std::string_view fid, std::string_view own, files::FileStatus s, Kind made = Kind::Write) {
-    return failed(fail_text(common::label_of(fid), nc.work_path(fid), own, s, made));
+    return failed(work_fail_text(nc, fid, own, s, made));
   };
   const int kind = master.data()[244] - '0';
   // One step: the target emptied, the older records converted into it.
@@ -828,3 +834,14 @@ Failure convert_depreciation(Reader& reader, company::NewCompany& nc, Ui& ui, DJ
 }
 
 }  // namespace hrb::hrb240::older
+
+namespace hrb::hrb240 {
+
+std::string work_failure_text(const company::NewCompany& nc, std::string_view fid, files::FileStatus s,
+                              files::FailedCall::Kind made, files::FailedCall::Kind step, std::string_view own) {
+  const std::string path = nc.work_path(fid);
+  return common::step_failure_text({.what = common::label_of(fid), .path = path, .status = s, .made = made, .step = step,
+                                    .own = own, .stopped = "変換登録を中止します。"});
+}
+
+}  // namespace hrb::hrb240

@@ -15,7 +15,22 @@
 
 #include "common/file_ids.h"
 #include "common/records/djm.h"
+#include "runtime/files/failed_call.h"
+#include "runtime/files/status.h"
 #include "store/companies/new_company.h"
+
+namespace hrb::hrb240 {
+
+// A call of company file `fid` under its work name (of `nc`) that failed in a step of a set's
+// registration, current or older: `made` the call that gave the failure (the open that makes or
+// reads the file, a read, a write), `step` the kind of the step's own calls of the file and `own`
+// (UTF-8, told as it is before the code; empty: none) its words of one of them failing.  Told by
+// the file's name and path, the kind of the call and its code (common::step_failure_text), then
+// the conversion's closing line "変換登録を中止します。".  CP932.
+std::string work_failure_text(const company::NewCompany& nc, std::string_view fid, files::FileStatus s,
+                              files::FailedCall::Kind made, files::FailedCall::Kind step, std::string_view own);
+
+}  // namespace hrb::hrb240
 
 namespace hrb::hrb240::older {
 

@@ -65,20 +65,12 @@ std::string saved_location(const CMK::Rec& cmk) {
 
 bool location_usable(std::string_view location) { return !text::is_blank(location) && location.size() > 1 && location[1] == ':'; }
 
-std::string control_record_failure_text(common::FileIds& ids, files::FileStatus st, files::FailedCall::Kind step,
-                                        std::string_view missing) {
-  if (step == files::FailedCall::Kind::Read && (st == files::status::kNotFound || st == files::status::kAtEnd))
-    return missing.empty() ? sj("ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMK)が開けません。") : sj(missing);
-  return common::call_failure_text(
-      {.what = common::label_of("SCMK"), .file = text::rtrim(ids.fget_prc("SCMK")), .status = st, .step = step});
-}
-
 bool change_control_record(form::Program& screen, common::FileIds& ids, CMK::Rec& cmk,
                            const std::function<void(CMK::Rec&)>& change, std::string_view missing) {
   const std::string path(text::rtrim(ids.fget_prc("SCMK")));
   files::RelativeFile f(CMK::kSize);
   auto told = [&](files::FileStatus st, files::FailedCall::Kind step) {
-    screen.message_box(control_record_failure_text(ids, st, step, missing));
+    screen.message_box(common::control_record_failure_text(ids, st, step, missing));
     return false;
   };
   if (const files::FileStatus o = f.open(path, files::OpenMode::IO); !o.ok()) return told(o, files::FailedCall::Kind::Open);

@@ -73,14 +73,6 @@ bool location_usable(std::string_view location);
 bool change_control_record(form::Program& screen, common::FileIds& ids, CMK::Rec& cmk,
                            const std::function<void(CMK::Rec&)>& change, std::string_view missing = {});
 
-// A call of control record 1 that failed with `st`, `step` its kind (the control file's open, the
-// read of record 1, its rewrite or close), in the words change_control_record tells it in (CP932):
-// by its file, kind and code (common::call_failure_text); a record 1 that the read did not find as
-// `missing` (UTF-8; empty: "ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMK)が開けません。").  For a screen that has control record 1
-// changed or read by another way (a company made current by its commit, store/companies).
-std::string control_record_failure_text(common::FileIds& ids, files::FileStatus st, files::FailedCall::Kind step,
-                                        std::string_view missing = {});
-
 // The location the dialog gave (common::kLocationWidth characters) into control record 1, the
 // rest of the record after it blanked (change_control_record): a control file that cannot be
 // opened, read or written is told, and the screen keeps the old location.

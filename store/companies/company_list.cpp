@@ -188,32 +188,37 @@ ListRebuild rebuild_list(common::FileIds& ids, files::KeyedFile& ls) {
   }
   for (const SLS::Rec& e : entries)
     if (e.get_int(SLS::LS_DELKB) != 1) out.listed.push_back(e);
-  out.companies = static_cast<int>(out.listed.size());
-  out.result = out.companies > 0 ? ListRebuild::Result::Done : ListRebuild::Result::NoCompanies;
+  out.result = !out.listed.empty() ? ListRebuild::Result::Done : ListRebuild::Result::NoCompanies;
   return out;
 }
 
-files::Got<std::vector<SLS::Rec>> unlisted_companies(common::FileIds& ids, files::KeyedFile& ls) {
-  std::vector<SLS::Rec> out;
+Unlisted unlisted_companies(common::FileIds& ids, files::KeyedFile& ls) {
+  Unlisted out;
   std::map<int, Seen> masters;
-  ListFailure failure;
-  if (!masters_there(masters, failure)) return {failure.status, {}};
+  if (!masters_there(masters, out.failure)) return out;
   for (const auto& [n, shown] : masters) {
     const std::string master = ids.path_for("DJM ", n);
     const files::FsResult there = files::file_exists(master);
     if (there == files::FsResult::NotFound || there == files::FsResult::NoName) continue;
     const files::Got<SLS::Rec> entry = ls.get(blank_entry(n));
-    if (entry.failed()) return {entry.status(), {}};
+    if (entry.failed()) {
+      out.failure = {"SLS ", ids.fget_prc("SLS "), entry.status(), files::FailedCall::Kind::Read};
+      return out;
+    }
     if (entry && entry->get_int(SLS::LS_DELKB) != 1) continue;
     // A company whose deletion is in is no company the list lost.
     if (deletion_pending(ids, n)) continue;
     const files::Got<SLS::Rec> e = there == files::FsResult::Ok ? entry_from_master(n, master)
                                                                 : files::Got<SLS::Rec>(status_of(there), blank_entry(n));
     if (e.status() == st::kMissing) continue;
-    if (!e) return {e.status(), {}};
-    out.push_back(*e);
+    if (!e) {
+      out.failure = {"DJM ", master, e.status(), files::FailedCall::Kind::Read};
+      return out;
+    }
+    out.companies.push_back(*e);
   }
-  return {st::kOk, std::move(out)};
+  out.read = true;
+  return out;
 }
 
 namespace {
@@ -268,12 +273,16 @@ Deletion delete_company(common::FileIds& ids, files::KeyedFile& ls, int n, const
   }
   if (d.result != NewCompany::Result::Ok && d.result != NewCompany::Result::Declined) {
     const std::string fid = common::data_file_id(nc.path());
-    // The call as the file layer noted it; else what a deletion does to the file: the list and
-    // the control file are written, a company's files and the commit's marker removed.
-    files::FailedCall::Kind step = files::failed_call_of(nc.cause().status).kind;
-    if (step == files::FailedCall::Kind::None || step == files::FailedCall::Kind::Open || step == files::FailedCall::Kind::Lock)
-      step = fid == "SLS " || fid == "SCMK" || d.result != NewCompany::Result::DoneRestAtStart ? files::FailedCall::Kind::Write
-                                                                                              : files::FailedCall::Kind::Remove;
+    // The step of the deletion the call was made for.  The rest of a deletion that is in: the list
+    // and the control file written, a company's files and the commit's marker removed.  A refusal
+    // before anything was deleted: the call as the file layer noted it, a write when it noted
+    // none, an open or a lock.
+    using Kind = files::FailedCall::Kind;
+    Kind step = Kind::Write;
+    if (d.result == NewCompany::Result::DoneRestAtStart) step = fid == "SLS " || fid == "SCMK" ? Kind::Write : Kind::Remove;
+    else if (const Kind noted = files::failed_call_of(nc.cause().status).kind;
+             noted != Kind::None && noted != Kind::Open && noted != Kind::Lock)
+      step = noted;
     d.failure = {fid, nc.path(), nc.cause().status, step};
     d.kept = nc.kept();
   }

@@ -40,14 +40,14 @@ struct ListFailure {
 // How a rebuild of the list came out.
 struct ListRebuild {
   enum class Result {
-    Done,          // the list made anew with `companies` companies
+    Done,          // the list made anew with companies() companies
     NoCompanies,   // no company master found: the list made empty
     Refused,       // `failure` stopped it
   };
   Result result = Result::Refused;
-  int companies = 0;
   std::vector<SLS::Rec> listed;   // the companies' entries as written, in number order
   ListFailure failure;
+  int companies() const { return static_cast<int>(listed.size()); }
 };
 
 // The registration list (`ls`, closed on entry) made anew from the company masters of the data
@@ -68,11 +68,20 @@ struct ListRebuild {
 // open for update.
 ListRebuild rebuild_list(common::FileIds& ids, files::KeyedFile& ls);
 
+// What unlisted_companies found: the companies, or the call that stopped the look (`failure`: the
+// data folder's listing, the list's read of an entry, a master's read).
+struct Unlisted {
+  bool read = false;   // every call went through: `companies` is the answer
+  std::vector<SLS::Rec> companies;
+  ListFailure failure;
+};
+
 // The companies whose master stands in the data folder and that the list `ls` (open) does not
 // hold: no entry under the number, or a free one; each entry as made from its master
-// (entry_from_master), a company whose deletion is in left out.  A read of the list, or of a
-// master for a call that failed, that fails is the answer's status.
-files::Got<std::vector<SLS::Rec>> unlisted_companies(common::FileIds& ids, files::KeyedFile& ls);
+// (entry_from_master), a company whose deletion is in left out.  The data folder that cannot be
+// listed, a read of the list, or of a master for a call that failed, stops it, told by that file
+// and call.
+Unlisted unlisted_companies(common::FileIds& ids, files::KeyedFile& ls);
 
 // How a deletion came out.
 struct Deletion {

@@ -604,13 +604,16 @@ NewCompany::Result NewCompany::choose() {
   // and rollback journals whose files are gone, which SQLite would play into the new files.
   for (std::string_view fid : kCompanyFileIds) {
     const std::string final = ids_.path_for(fid, n);
-    for (const std::string& p : {final + "-journal", with_extension(final, kWorkExtension)})
-      if (const files::FileStatus r = remove_file(p); !r.ok()) {
+    for (const std::string& p : {final + "-journal", with_extension(final, kWorkExtension)}) {
+      // A journal alone (it has none of its own), a work file with its journal.
+      const bool journal = p.ends_with("-journal") && !host(p).empty();
+      if (const files::FileStatus r = journal ? files::delete_if_there(p) : remove_file(p); !r.ok()) {
         reserved_.reset();
         path_ = p;
         cause_ = {r};
         return Result::OldFilesStay;
       }
+    }
   }
   number_ = n;
   return Result::Ok;
@@ -845,9 +848,9 @@ bool deleted(common::FileIds& ids, const SLS::Rec& entry) {
 bool deleted(common::FileIds& ids, int n) {
   if (deletion_pending(ids, n)) return true;
   // A list that cannot be opened or read tells nothing of the company: it is taken as there, as
-  // it was before the question was asked.
+  // it was before the question was asked.  (The marker was looked at above.)
   const files::Got<SLS::Rec> e = entry_now(ids, n);
-  return e && deleted(ids, *e);
+  return e && e->get_int(SLS::LS_DELKB) == 1;
 }
 
 void watch_commits() {

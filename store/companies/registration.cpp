@@ -38,6 +38,11 @@ SLS::Rec blank_entry(int n) {
   return r;
 }
 
+bool same_company(const SLS::Rec& e, std::int64_t code, std::int64_t start, std::int64_t end, std::string_view name) {
+  return e.get_int(SLS::LS_JCOD) == code && e.get_int(SLS::LS_KSYMD) == start && e.get_int(SLS::LS_KMYMD) == end &&
+         e.get(SLS::LS_NAME) == name;
+}
+
 SLS::Rec free_entry(int n) {
   SLS::Rec r = blank_entry(n);
   r.set(SLS::LS_DELKB, 1);

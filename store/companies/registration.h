@@ -6,6 +6,7 @@
 //   company::copy_master_fields(entry, jm);        // the fields the list repeats
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,11 @@ void copy_master_fields(SLS::Rec& ls, const DJM::Rec& jm);
 SLS::Rec blank_entry(int n);
 // The free entry of n: the blank entry with deleted mark 1.
 SLS::Rec free_entry(int n);
+
+// Whether list entry `e` is the company of code `code`, fiscal year `start` to `end` and whole
+// name `name` (its bytes, blanks and all): the one rule by which a registered company is the
+// company of a saved set.
+bool same_company(const SLS::Rec& e, std::int64_t code, std::int64_t start, std::int64_t end, std::string_view name);
 
 // The entry of number n built from the company master at `master_path`: a master whose contents
 // are at fault (damage, another layout, a name that cannot be used) gives code 000001 and the name

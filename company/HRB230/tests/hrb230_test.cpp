@@ -318,6 +318,28 @@ TEST(CompanyList, AFileThatCannotBeDeletedIsLeftToTheNextStart) {
   }
 }
 
+// A deletion that is in whose write of the list's entry the disk fails twice: told done with the
+// rest of the writing left to the next start, never as a removal; the next start frees the entry.
+TEST(CompanyList, AListThatCannotBeWrittenAfterADeletionIsLeftToTheNextStart) {
+  hrb::testing::Harness h;
+  install_three();
+  open_list(h);
+  {
+    const hrb::testing::FailingCalls fault(hrb::testing::kWrite, "S0000LS.DAT", 1, EIO, 1000);
+    delete_b(h);
+  }
+  EXPECT_EQ(h.last_box_text(),
+            "事業所を削除しました。\r\rDATA\\S0000LS.DAT\r\n\r\n登録リストファイルの書き込み中にエラー発生！ ｺｰﾄﾞ=95\r\r"
+            "残りの書き込みは次回の起動時に行います。プログラムを終了し、起動し直してください。");
+  EXPECT_EQ(current_company(), 3);
+  h.frame_close("HRB230");
+  h.wait(10);
+  common::FileIds ids;
+  settle_new_companies(ids);                                 // the next start
+  EXPECT_TRUE(files_of(h, 2).empty());
+  EXPECT_EQ(entry(2).get(SLS::LS_DELKB), 1);
+}
+
 // F4, then row `row` (of a company never saved) deleted by its number, both questions answered
 // Yes, and the box that tells a refusal OK when one is `refused`.
 void delete_row(hrb::testing::Harness& h, int row, bool refused = false) {

@@ -297,6 +297,9 @@ TEST(Creation, FailureTakesBackWhatWasMade) {
       // file's, not the company master's.
       {"D0001MT.NEW", files::Op::Open, kRename, 2, "元帳データの作成に失敗しました ｺｰﾄﾞ=95"},
       {"D0001KS.NEW", files::Op::Open, kRename, 2, "固定資産マスタの作成に失敗しました ｺｰﾄﾞ=95"},
+      // Control record 1 read as the company is made current (the run's second read of it): told
+      // as that read, not as a rewrite.
+      {"DATA\\S0000CMK.DAT", files::Op::Read, 0, 2, std::string("コントロールファイル読込エラー。") + kFull},
   };
   for (const Case& c : cases) {
     hrb::testing::Harness h;

@@ -805,6 +805,25 @@ TEST_F(Hrb240, AListThatCannotBeReadInTheCheckStopsTheRegistration) {
   EXPECT_EQ(fixture::current_company(), 1);
 }
 
+// The companies the list lost looked for in the check, a company master's read failing (the list
+// without its entry): the registration stops, told as that master's read by its file, never as the
+// list's; nothing is registered.
+TEST_F(Hrb240, AMasterThatCannotBeReadInTheCheckIsToldByItsFile) {
+  using hrb::testing::FailCalls;
+  save();
+  fixture::write_records(SLS::decl(), "DATA\\S0000LS.DAT", std::vector<SLS::Rec>{});
+  open_ready();
+  h.answer(IdOK);   // what is told
+  FailCalls::fail(hrb::testing::kRead, "D0001JM.DAT", 1, EIO, 1000);
+  h.click("B-RUN");
+  EXPECT_GE(FailCalls::failed(), 1);
+  FailCalls::off();
+  EXPECT_EQ(h.last_box_text(), "事業所マスタ（D0001JM.DAT）読込エラー。 ｺｰﾄﾞ=95\r\r登録を中止します。");
+  EXPECT_FALSE(h.is_open("HRB240-DOUBLE"));
+  EXPECT_THAT(listed(), ElementsAre());
+  EXPECT_FALSE(h.exists("DATA/D0002JM.DAT"));
+}
+
 // The overwrite of a saved company, each read and lock of the registration list failing once in
 // turn: where the list's entry could not be read the saved mark is in doubt and the question is
 // asked, and then the read's failure is told in it with its code, never the question alone.
