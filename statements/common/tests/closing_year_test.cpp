@@ -99,6 +99,23 @@ struct ClosingYear : ::testing::TestWithParam<YearCase> {
   hrb::testing::Harness h;
   const YearCase& c = GetParam();
 
+  // The company of 2024 in its hub, the day 2025-02-20: sales of 2,000,000 on 2024-06-10 and of
+  // 1,000,000 on 2025-01-15, aggregated for 2024.
+  void closing_year_aggregated() {
+    h.set_date(2025, 2, 20);
+    fixture::make_company({.business_type = c.business_type});
+    fixture::post({{.slip = 1, .date = 20240610, .debit = 100000, .credit = 501000, .amount = 2'000'000},
+                   {.slip = 2, .date = 20250115, .debit = 100000, .credit = 501000, .amount = 1'000'000}});
+    ASSERT_GE(h.open(c.library, c.hub), 0);
+    aggregate();
+  }
+  // The sales page typed with 2024's 2,000,000 and transferred.
+  void sales_typed_and_transferred() {
+    open_page(c.sales_page_no, c.sales_page, c.sales);
+    type(c.sales, "2000000");
+    tick();
+    leave();
+  }
   // F2 with its question and every box after it answered.
   std::vector<std::string> aggregate() {
     h.clear_trace();
@@ -158,17 +175,9 @@ INSTANTIATE_TEST_SUITE_P(EveryHub, ClosingYear, ::testing::ValuesIn(kHubs),
                          [](const auto& info) { return std::string(info.param.hub); });
 
 TEST_P(ClosingYear, TheClosingYearsFiguresAreToldAndNeverStandAsTheNewYears) {
-  h.set_date(2025, 2, 20);
-  fixture::make_company({.business_type = c.business_type});
-  fixture::post({{.slip = 1, .date = 20240610, .debit = 100000, .credit = 501000, .amount = 2'000'000},
-                 {.slip = 2, .date = 20250115, .debit = 100000, .credit = 501000, .amount = 1'000'000}});
   // 2024: aggregated, the sales page typed and transferred, the family employee's salary typed.
-  ASSERT_GE(h.open(c.library, c.hub), 0);
-  aggregate();
-  open_page(c.sales_page_no, c.sales_page, c.sales);
-  type(c.sales, "2000000");
-  tick();
-  leave();
+  ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
+  sales_typed_and_transferred();
   for (const TypedPage& p : c.typed) {
     open_page(p.no, p.page, p.figures.front().first);
     for (const auto& [where, figure] : p.figures) {
@@ -259,12 +268,7 @@ TEST_P(ClosingYear, TheClosingYearsFiguresAreToldAndNeverStandAsTheNewYears) {
 // names this year on the cover.  (Before, the typed year was stored: the hub stopped telling, the
 // prints headed the closing year's profit and loss by this year, and F2 left the cover as it was.)
 TEST_P(ClosingYear, ThisYearTypedOnTheCarriedCoverWaitsForTheAggregation) {
-  h.set_date(2025, 2, 20);
-  fixture::make_company({.business_type = c.business_type});
-  fixture::post({{.slip = 1, .date = 20240610, .debit = 100000, .credit = 501000, .amount = 2'000'000},
-                 {.slip = 2, .date = 20250115, .debit = 100000, .credit = 501000, .amount = 1'000'000}});
-  ASSERT_GE(h.open(c.library, c.hub), 0);
-  aggregate();
+  ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
   h.key("F12");
   fixture::into_next_year(h);
   h.set_date(2026, 2, 20);
@@ -319,16 +323,8 @@ TEST_P(ClosingYear, ThisYearTypedOnTheCarriedCoverWaitsForTheAggregation) {
 // (2024's replaced by the first store over it), so that a page after 2026's aggregation is
 // "令和 7年分と同じ"; the box ticked alone moves nothing, before the aggregation or after it.
 TEST_P(ClosingYear, TheSecondYearEndNamesTheYearItCloses) {
-  h.set_date(2025, 2, 20);
-  fixture::make_company({.business_type = c.business_type});
-  fixture::post({{.slip = 1, .date = 20240610, .debit = 100000, .credit = 501000, .amount = 2'000'000},
-                 {.slip = 2, .date = 20250115, .debit = 100000, .credit = 501000, .amount = 1'000'000}});
-  ASSERT_GE(h.open(c.library, c.hub), 0);
-  aggregate();
-  open_page(c.sales_page_no, c.sales_page, c.sales);
-  type(c.sales, "2000000");
-  tick();
-  leave();
+  ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
+  sales_typed_and_transferred();
   h.key("F12");
   fixture::into_next_year(h);
   h.set_date(2026, 2, 20);
