@@ -243,17 +243,22 @@ TEST(SlipPostings, RecordFields) {
   EXPECT_EQ(postings(s, c, Accounts{}, Method::ForceSplit, company())[1].get_int(DMT::MT_YKFLG), 1);
 }
 
-// Each posting is named by its writing step, the name a refused posting is reported by.
-TEST(SlipPostings, StepNamesAndTheRefusal) {
+// Slip 120 of three lines with tax on both sides, posted through 諸口: its postings and the
+// names of their writing steps.
+std::vector<DMT::Rec> sundry_postings(std::vector<std::string>& names) {
   Slip s(40);
   s.number = 120;
   s.date = 20240415;
   s.lines[0] = line(side(501, 300, 4320, 30, 2), {});
   s.lines[1] = line({}, side(101, 110, 4120, 10, 1));
   s.lines[2] = line({}, side(102, 220));
-  const Counts c = count(s.lines, kTaxIncluded);
+  return postings(s, count(s.lines, kTaxIncluded), Accounts{}, Method::Sundry, company(), &names);
+}
+
+// Each posting is named by its writing step, the name a refused posting is reported by.
+TEST(SlipPostings, StepNamesAndTheRefusal) {
   std::vector<std::string> names;
-  const std::vector<DMT::Rec> r = postings(s, c, Accounts{}, Method::Sundry, company(), &names);
+  const std::vector<DMT::Rec> r = sundry_postings(names);
   EXPECT_THAT(names, ElementsAre("MT1-R", "MT2-R", "MT1-RZ", "MT2-RZ", "MT2-S", "MT1-S", "MT2-SZ", "MT1-SZ", "MT2-S",
                                  "MT1-S"));
   EntryPostings::Failure refused;
@@ -267,15 +272,8 @@ TEST(SlipPostings, StepNamesAndTheRefusal) {
 // The step of a posting as stored: a tax posting's line side is its posting of the pair; an
 // amount posting's is known only to the slip that wrote it, and the name goes without it.
 TEST(SlipPostings, StepNamesOfStoredPostings) {
-  Slip s(40);
-  s.number = 120;
-  s.date = 20240415;
-  s.lines[0] = line(side(501, 300, 4320, 30, 2), {});
-  s.lines[1] = line({}, side(101, 110, 4120, 10, 1));
-  s.lines[2] = line({}, side(102, 220));
-  const Counts c = count(s.lines, kTaxIncluded);
   std::vector<std::string> names;
-  const std::vector<DMT::Rec> r = postings(s, c, Accounts{}, Method::Sundry, company(), &names);
+  const std::vector<DMT::Rec> r = sundry_postings(names);
   ASSERT_EQ(r.size(), names.size());
   std::vector<std::string> stored, sided;
   for (std::size_t i = 0; i < r.size(); ++i) {
