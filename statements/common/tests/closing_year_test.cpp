@@ -137,6 +137,9 @@ constexpr const char* kSameAsClosing =
 constexpr const char* kSameNotTransferred =
     "この画面の数字は令和 6年分と同じなので、損益計算書に転記しませんでした。\r令和 7年分の数字を入力してから転記してください。";
 
+// A case's name: its hub.
+std::string hub_name(const ::testing::TestParamInfo<YearCase>& info) { return info.param.hub; }
+
 struct ClosingYear : ::testing::TestWithParam<YearCase> {
   hrb::testing::Harness h;
   const YearCase& c = GetParam();
@@ -150,6 +153,23 @@ struct ClosingYear : ::testing::TestWithParam<YearCase> {
                    {.slip = 2, .date = 20250115, .debit = 100000, .credit = 501000, .amount = 1'000'000}});
     ASSERT_GE(h.open(c.library, c.hub), 0);
     aggregate();
+  }
+  // The hub left, the new year run, the day then 20 February of `year` (the year after the new
+  // fiscal year), the hub opened again (its word of the carried data answered) and F2.
+  void next_year_aggregated(int year) {
+    h.key("F12");
+    ASSERT_NO_FATAL_FAILURE(fixture::into_next_year(h));
+    h.set_date(year, 2, 20);
+    h.answer(IdOK);
+    ASSERT_GE(h.open(c.library, c.hub), 0);
+    aggregate();
+  }
+  // Page `p` typed as the user types it (its box ticked when `tick`) and left for the hub.
+  void page_typed(const TypedPage& p, bool tick_it = false) {
+    open_page(p.no, p.page, p.figures.front().first);
+    type_figures(p);
+    if (tick_it) tick();
+    leave();
   }
   // The sales page typed with 2024's 2,000,000 and transferred.
   void sales_typed_and_transferred() {
@@ -165,9 +185,7 @@ struct ClosingYear : ::testing::TestWithParam<YearCase> {
     for (int i = 0; i < 8; ++i) h.answer(IdOK);
     h.key("F2");
     h.drop_answers();
-    std::vector<std::string> texts;
-    for (const form::TraceEntry* b : h.boxes()) texts.push_back(to_utf8(b->text));
-    return texts;
+    return box_texts();
   }
   // Opens page `no` from the hub, the question it asks first (none: "") answered `answer`; what
   // `figure` showed while it was up is kept in shown_while_told.  An answer no box took is
@@ -191,6 +209,12 @@ struct ClosingYear : ::testing::TestWithParam<YearCase> {
     }
   }
   std::string shown_while_told;
+  // The texts of the boxes shown since the trace was last cleared.
+  std::vector<std::string> box_texts() const {
+    std::vector<std::string> texts;
+    for (const form::TraceEntry* b : h.boxes()) texts.push_back(to_utf8(b->text));
+    return texts;
+  }
   std::string shows(const Typing& t) {
     if (t.row == 0) return h.shows(t.control);
     const std::string cell = to_utf8(h.control(t.control).cell_display(t.row, t.col));
@@ -215,24 +239,17 @@ struct ClosingYear : ::testing::TestWithParam<YearCase> {
     h.key("F12");
     h.drop_answers();
     EXPECT_EQ(h.active().name(), c.hub);
-    std::vector<std::string> texts;
-    for (const form::TraceEntry* b : h.boxes()) texts.push_back(to_utf8(b->text));
-    return texts;
+    return box_texts();
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(EveryHub, ClosingYear, ::testing::ValuesIn(kHubs),
-                         [](const auto& info) { return std::string(info.param.hub); });
+INSTANTIATE_TEST_SUITE_P(EveryHub, ClosingYear, ::testing::ValuesIn(kHubs), hub_name);
 
 TEST_P(ClosingYear, TheClosingYearsFiguresAreToldAndNeverStandAsTheNewYears) {
   // 2024: aggregated, the sales page typed and transferred, the family employee's salary typed.
   ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
   sales_typed_and_transferred();
-  for (const TypedPage& p : c.typed) {
-    open_page(p.no, p.page, p.figures.front().first);
-    type_figures(p);
-    leave();
-  }
+  for (const TypedPage& p : c.typed) page_typed(p);
   h.key("F12");
   ASSERT_EQ(c.cover_year(), 6);
 
@@ -366,12 +383,7 @@ TEST_P(ClosingYear, ThisYearTypedOnTheCarriedCoverWaitsForTheAggregation) {
 TEST_P(ClosingYear, TheSecondYearEndNamesTheYearItCloses) {
   ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
   sales_typed_and_transferred();
-  h.key("F12");
-  fixture::into_next_year(h);
-  h.set_date(2026, 2, 20);
-  h.answer(IdOK);
-  ASSERT_GE(h.open(c.library, c.hub), 0);
-  aggregate();
+  ASSERT_NO_FATAL_FAILURE(next_year_aggregated(2026));
   open_page(c.sales_page_no, c.sales_page, c.sales);
   type(c.sales, "1500000");
   tick();
@@ -425,18 +437,10 @@ TEST_P(ClosingYear, ALineOnlyAPageFillsHoldsOnlyWhatThisYearsPageHolds) {
   const OwnLine& o = c.own;
   const Typing& figure = o.page.figures.front().first;
   const auto blue = [this](int line) { return c.lines()[static_cast<std::size_t>(line - 1)]; };
-  open_page(o.page.no, o.page.page, figure);
-  type_figures(o.page);
-  if (o.tick) tick();
-  leave();
+  page_typed(o.page, o.tick);
   ASSERT_EQ(blue(o.line), o.amount);
-  h.key("F12");
-  fixture::into_next_year(h);
-  h.set_date(2026, 2, 20);
-
-  h.answer(IdOK);
-  ASSERT_GE(h.open(c.library, c.hub), 0);
-  const std::vector<std::string> told = aggregate();
+  ASSERT_NO_FATAL_FAILURE(next_year_aggregated(2026));
+  const std::vector<std::string> told = box_texts();
   EXPECT_EQ(told.back(), "科目集計を完了しました！\r表紙の年分と作成日を令和 7年分にしました。");
   for (const std::string& t : told) EXPECT_EQ(t.find("一致しません"), std::string::npos) << t;
   EXPECT_EQ(blue(o.line), 0);
@@ -473,17 +477,9 @@ TEST_P(ClosingYear, AFigureTheSameBothYearsTypedOnceIsThisYearsForGood) {
   ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
   const TypedPage& family = c.typed.front();
   const Typing& salary = family.figures.front().first;
-  open_page(family.no, family.page, salary);
-  type_figures(family);
-  tick();
-  leave();
+  page_typed(family, true);
   ASSERT_TRUE(holds(c.lines(), 1'200'000));
-  h.key("F12");
-  fixture::into_next_year(h);
-  h.set_date(2026, 2, 20);
-  h.answer(IdOK);
-  ASSERT_GE(h.open(c.library, c.hub), 0);
-  aggregate();
+  ASSERT_NO_FATAL_FAILURE(next_year_aggregated(2026));
   ASSERT_FALSE(holds(c.lines(), 1'200'000));
 
   EXPECT_EQ(open_page(family.no, family.page, salary), kSameAsClosing);
@@ -587,14 +583,11 @@ struct ClosingYearPrints : ClosingYear {
     h.key("F5");
     h.drop_answers();
     text = printed_text(h.path("PRINT"));
-    std::vector<std::string> texts;
-    for (const form::TraceEntry* b : h.boxes()) texts.push_back(to_utf8(b->text));
-    return texts;
+    return box_texts();
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(EveryHub, ClosingYearPrints, ::testing::ValuesIn(kHubs),
-                         [](const auto& info) { return std::string(info.param.hub); });
+INSTANTIATE_TEST_SUITE_P(EveryHub, ClosingYearPrints, ::testing::ValuesIn(kHubs), hub_name);
 
 // A schedule typed in 2024 (the general special deduction, the landlord's rents by tenant, the
 // farm's raising costs) prints blank under 令和 7 年分 while its page holds 2024's figures, and the
@@ -604,15 +597,8 @@ TEST_P(ClosingYearPrints, APageStillTheClosingYearsPrintsBlankAndIsNamed) {
   ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
   const PrintedPage& p = c.printed;
   const Typing& figure = p.page.figures.front().first;
-  open_page(p.page.no, p.page.page, figure);
-  type_figures(p.page);
-  leave();
-  h.key("F12");
-  fixture::into_next_year(h);
-  h.set_date(2026, 2, 20);
-  h.answer(IdOK);
-  ASSERT_GE(h.open(c.library, c.hub), 0);
-  aggregate();
+  page_typed(p.page);
+  ASSERT_NO_FATAL_FAILURE(next_year_aggregated(2026));
 
   std::string text;
   std::vector<std::string> told = print_blue(text);
