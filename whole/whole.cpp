@@ -6,6 +6,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "accounts/common/accounts.h"
 #include "common/company_files.h"
 #include "common/descriptions.h"
 #include "common/in_use.h"
@@ -152,6 +153,15 @@ std::optional<std::array<Decimal, 2>> sub_openings(const std::vector<DKM::Rec>& 
       (*sums)[1] += a.get(DKM::KM_KSZS);
     }
   return sums;
+}
+
+// The account of `chart` (none given: none) under the code the kept bytes of `r` say where that
+// is not the code it is named by.
+const DKM::Rec* held_under_kept_code(const std::vector<DKM::Rec>* chart, const files::SetAside::Record& r) {
+  const std::optional<std::int64_t> other = accounts::other_code_kept(r);
+  if (!chart || !other) return nullptr;
+  const auto it = std::ranges::find_if(*chart, [&](const DKM::Rec& a) { return a.get_int(DKM::KM_KMCD) == *other; });
+  return it == chart->end() ? nullptr : &*it;
 }
 
 }  // namespace
@@ -450,7 +460,7 @@ std::string kept_openings_text(const std::vector<files::SetAside::Record>& left,
   std::string text;
   for (const files::SetAside::Record& r : left) {
     const std::int64_t code = std::atoll(names_of(r, named).front().c_str());
-    if (!files::bytes_are_its_own(DKM::decl(), r)) {
+    if (!accounts::kept_bytes_are_its_own(r, held_under_kept_code(chart, r))) {
       // Another account's bytes: of a main account only what its sub-accounts give is known.
       if (!chart || code % 1000 != 0) continue;
       if (const auto subs = sub_openings(*chart, code); subs && !((*subs)[0].is_zero() && (*subs)[1].is_zero()))

@@ -129,8 +129,8 @@ class Referents {
 // common::kRecovered), each record named as the row says (the journal's and the sticky notes' by
 // their slips; an account, a table code and a description by names_of with `named`).  An
 // account whose kept bytes give its opening balance is told with it, to type it again.
-// A main account whose kept bytes are not its own (files::bytes_are_its_own) is told the opening its
-// sub-accounts of the chart `chart` give it, where that is given.
+// A main account whose kept bytes are not its own (accounts::kept_bytes_are_its_own) is told the
+// opening its sub-accounts of the chart `chart` give it, where that is given.
 std::string set_aside_line(std::string_view fid, const std::vector<files::SetAside::Record>& left,
                            const std::vector<std::string>& named = {}, const std::vector<DKM::Rec>* chart = nullptr);
 // What that line goes on with once it has named the records `left` of the recovered file `f`
@@ -143,9 +143,9 @@ std::string set_aside_remedy(const common::RecoveredFile& f, const std::vector<f
 // The opening balances of the accounts set aside `left` that their kept bytes give (CP932, named
 // by names_of with `named`): "科目 100-000 の期首残高は 借方 50,000 でした。", for each account that
 // had one; empty when none did, or its bytes do not give it.  Bytes that are another account's
-// (files::bytes_are_its_own) give nothing of it: a main account that the chart `chart` keeps by
-// sub-accounts is told the sum of theirs, which ⑧ makes its opening again ("科目 101-000 の期首残
-// 高は、補助科目の期首残高の合計 借方 30,000 です。").
+// (accounts::kept_bytes_are_its_own, judged by the chart `chart`) give nothing of it: a main
+// account that the chart keeps by sub-accounts is told the sum of theirs, which ⑧ makes its
+// opening again ("科目 101-000 の期首残高は、補助科目の期首残高の合計 借方 30,000 です。").
 std::string kept_openings_text(const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named,
                                const std::vector<DKM::Rec>* chart = nullptr);
 

@@ -595,7 +595,7 @@ files::Got<DKM::Rec> HRB320::model_account(int main) {
 // The account a rebuild set aside under the code (either of the two keys it keeps: the one its
 // bytes say, the one it was stored under), as its kept bytes have it, where they are the whole
 // record, its own (another account's bytes found under its row are none of it:
-// files::bytes_are_its_own) and every field of it a value of its kind: the user's own
+// accounts::kept_bytes_are_its_own) and every field of it a value of its kind: the user's own
 // account, to register again under the code, its period totals empty (the recovery books them
 // from the journal).  None ("23") when no such record is kept; a read of what was set aside that
 // fails is the answer's status.  With Kept::Names, the names alone, of bytes of its own cut short
@@ -605,7 +605,17 @@ files::Got<DKM::Rec> HRB320::set_aside_account(int main, int sub, Kept what) {
   if (aside.failed()) return {aside.status(), DKM::Rec()};
   const std::string code = account_code(main, sub);
   for (const files::SetAside::Record& r : aside->records) {
-    if ((r.key != code && r.stored != code) || !files::bytes_are_its_own(DKM::decl(), r)) continue;
+    if (r.key != code && r.stored != code) continue;
+    // Bytes that say another code are its own unless they are the account the chart holds there.
+    std::optional<DKM::Rec> held;
+    if (const std::optional<std::int64_t> other = accounts::other_code_kept(r)) {
+      DKM::Rec key;
+      key.set(DKM::KM_KMCD, *other);
+      const files::Got<DKM::Rec> got = km_f_.get(key);
+      if (got.failed()) return {got.status(), DKM::Rec()};
+      if (got) held = *got;
+    }
+    if (!accounts::kept_bytes_are_its_own(r, held ? &*held : nullptr)) continue;
     if (what == Kept::Names) {
       if (r.bytes.size() < DKM::KM_RNAM.off + DKM::KM_RNAM.len) continue;
       DKM::Rec kept;

@@ -184,6 +184,25 @@ bool has_postings(const DKM::Rec& r) {
   return false;
 }
 
+// ---- an account a rebuild of the account master set aside
+
+std::optional<std::int64_t> other_code_kept(const files::SetAside::Record& r) {
+  if (files::bytes_are_its_own(DKM::decl(), r)) return std::nullopt;
+  if (!codec::zoned_valid(r.bytes.data() + DKM::KM_KMCD.off, DKM::KM_KMCD.digits)) return std::nullopt;
+  return DKM::KM_KMCD.get_int(r.bytes.data());
+}
+
+bool kept_bytes_are_its_own(const files::SetAside::Record& r, const DKM::Rec* held) {
+  if (files::bytes_are_its_own(DKM::decl(), r)) return true;
+  if (held == nullptr) return false;
+  // The names decide: a record written over another's row carries that account's names.
+  for (const files::X& name : {DKM::KM_NAM, DKM::KM_RNAM}) {
+    if (r.bytes.size() < name.off + name.len) return false;
+    if (r.bytes.compare(name.off, name.len, held->get(name)) != 0) return true;
+  }
+  return false;
+}
+
 // ---- new records
 
 DKM::Rec new_account(int main, int sub) {

@@ -25,6 +25,7 @@
 #include "common/records/dkm.h"
 #include "common/records/snr.h"
 #include "runtime/decimal/decimal.h"
+#include "runtime/files/rebuild.h"
 
 namespace hrb::accounts {
 
@@ -110,6 +111,21 @@ inline constexpr std::string_view kAmountTooWide = "金額が11桁を超える�
 // Whether an account record's period totals show journal postings: any of the 20 debit or credit
 // totals of the current year is not zero.
 bool has_postings(const DKM::Rec& r);
+
+// ---- an account a rebuild of the account master set aside
+
+// The account code (KM-KMCD) the bytes a rebuild kept of an account set aside (`r`) say where it
+// is not the code the account is named by: they may then be another account's
+// (kept_bytes_are_its_own); none when they say its own, or are cut before it.
+std::optional<std::int64_t> other_code_kept(const files::SetAside::Record& r);
+// Whether those bytes are the account's own record, to read what is known of it from: they say
+// its code (files::bytes_are_its_own), or they say another code (other_code_kept) whose account
+// the chart holds under other names than theirs (`held`: that account, null where the chart holds
+// none): the row's own record, its code alone damaged.  Bytes whose names are the names of the
+// account the chart holds under the code they say are that account's record found under this
+// row, and nothing of them is this one's; so are bytes cut before their names, which tell nothing
+// against it.
+bool kept_bytes_are_its_own(const files::SetAside::Record& r, const DKM::Rec* held);
 
 // ---- classes of main-account codes (the internal main number)
 

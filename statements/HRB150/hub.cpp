@@ -5,6 +5,7 @@
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 #include "statements/HRB150/aggregation.h"
+#include "statements/HRB150/page.h"
 #include "statements/common/statement_file.h"
 
 namespace hrb::hrb150 {
@@ -83,6 +84,7 @@ const statements::HubSettings& hub_settings() {
             statement_kinds(hub.parameters(), hub.company_record().get_int(DJM::JM_BUSINESS_TYPE));
         return k ? std::optional<StatementKinds>(*k) : std::nullopt;
       },
+      .registered_pages = &registered_pages,
   };
   return s;
 }

@@ -39,7 +39,12 @@ void printout2(statements::Hub& hub) {
       {"CHECK41", [](print::PrintFile& pr, const DKA::Rec& ka) { return write_page<HRB150E>(pr, income_page_1(ka)); }},
       {"CHECK42", [](print::PrintFile& pr, const DKA::Rec& ka) { return write_page<HRB150F>(pr, income_page_2(ka)); }},
   };
-  statements::print_statement(hub, {"PRTFILE", "CHECK40", "申告内訳書を印刷しますか？", "申告内訳書決算データ入力して下さい！"},
+  statements::print_statement(hub,
+                               {.assignment = "PRTFILE",
+                                .all_box = "CHECK40",
+                                .title = "申告内訳書を印刷しますか？",
+                                .missing = "申告内訳書決算データ入力して下さい！",
+                                .statement = statements::Statement::Income},
                                DKA::kGeneral, pages);
 }
 

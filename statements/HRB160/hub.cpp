@@ -5,6 +5,7 @@
 #include "common/records/skp.h"
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
+#include "statements/HRB160/page.h"
 #include "statements/common/statement_file.h"
 
 namespace hrb::hrb160 {
@@ -77,6 +78,7 @@ const statements::HubSettings& hub_settings() {
       .aggregate = &syuukei,
       .prints = hub_prints(),
       .choose_kinds = [](statements::Hub&) { return statements::StatementKinds{SKP::kBlueRealEstate, SKP::kIncomeRealEstate}; },
+      .registered_pages = &registered_pages,
   };
   return s;
 }

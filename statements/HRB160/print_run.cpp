@@ -38,8 +38,12 @@ void printout2(statements::Hub& hub) {
   const std::vector<PrintJob<DKA160>> pages = {job<HRB160E, &income_page_1>("CHECK41"),
                                                job<HRB160F, &income_page_2>("CHECK42")};
   statements::print_statement(hub,
-                               {"PRTA4L", "CHECK40", "収支内訳書を印刷しますか？", "収支内訳決算データ入力して下さい！", {},
-                                kReadWhateverAnswered},
+                               {.assignment = "PRTA4L",
+                                .all_box = "CHECK40",
+                                .title = "収支内訳書を印刷しますか？",
+                                .missing = "収支内訳決算データ入力して下さい！",
+                                .read_whatever_answered = kReadWhateverAnswered,
+                                .statement = statements::Statement::Income},
                                DKA160::kRealEstate, pages);
 }
 

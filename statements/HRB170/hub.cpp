@@ -6,6 +6,7 @@
 #include "runtime/shared/shared.h"
 #include "runtime/text/text.h"
 #include "statements/HRB170/aggregation.h"
+#include "statements/HRB170/page.h"
 #include "statements/common/statement_file.h"
 
 namespace hrb::hrb170 {
@@ -110,6 +111,7 @@ const statements::HubSettings& hub_settings() {
       .aggregate = &syuukei,
       .prints = hub_prints(),
       .choose_kinds = [](statements::Hub&) { return statements::StatementKinds{kBlueKind, kIncomeKind}; },
+      .registered_pages = &registered_pages,
   };
   return s;
 }

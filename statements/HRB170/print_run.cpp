@@ -40,7 +40,12 @@ void printout2(statements::Hub& hub) {
       {"CHECK41", [](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170E>(pr, farm_income_page_1(ka)); }},
       {"CHECK42", [](print::PrintFile& pr, const DKA170::Rec& ka) { return write_page<HRB170F>(pr, farm_income_page_2(ka)); }},
   };
-  statements::print_statement(hub, {"PRTA4L", "CHECK40", "収支内訳書を印刷しますか？", "収支内訳決算データ入力して下さい！"},
+  statements::print_statement(hub,
+                               {.assignment = "PRTA4L",
+                                .all_box = "CHECK40",
+                                .title = "収支内訳書を印刷しますか？",
+                                .missing = "収支内訳決算データ入力して下さい！",
+                                .statement = statements::Statement::Income},
                                DKA170::kFarm, pages);
 }
 

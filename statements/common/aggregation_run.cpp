@@ -104,7 +104,7 @@ void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
   const CoverProposal proposal = cover_proposal(hub.company_record(), static_cast<std::int32_t>(platform::now().yyyymmdd()));
   const StatementYear fiscal = fiscal_year(proposal);
   const bool carried_record = got.outcome == Opened::Read && carried(rec, fiscal);
-  const ClosingCopy copy = carried_record ? copy_to_keep(ka, rec, fiscal) : ClosingCopy{};
+  ClosingCopy copy = carried_record ? copy_to_keep(ka, rec, fiscal) : ClosingCopy{};
   if (!copy.status.ok()) {
     files::ignore(ka.close(), "nothing aggregated is stored");
     hub.message_box(failure_message({Opened::Failed, OpenFailure::Read, copy.status}, hub.statement_path()));
@@ -120,13 +120,19 @@ void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
     hub.message_box(common::read_failure_text(what, st, hub.accounts().host_path().string()));
     return;
   }
+  // The lines still the closing year's go: what the steps do not fill of them is blank this year.
+  if (carried_record) blank_closing_figures(rec, copy.bytes, run.lines);
   const std::string notice = run.steps(hub, accounts);
   if (!notice.empty()) {
     files::ignore(ka.close(), "nothing aggregated is stored");
     hub.message_box(notice);
     return;
   }
-  if (carried_record) put_cover_dates(rec, proposal);
+  if (carried_record) {
+    put_cover_dates(rec, proposal);
+    // Every line is this year's now: the books', or made this year's before.
+    make_this_years(copy, run.lines);
+  }
   if (const files::FileStatus st = store_statement(ka, hub.statement_path(), rec, got, &copy); !st.ok()) {
     hub.message_box(store_failure_message(got, st, hub.statement_path()));
     return;

@@ -86,66 +86,91 @@ files::Got<std::string> read_copy(files::KeyedFile& f, std::size_t length) {
 
 }  // namespace
 
-ClosingYear closing_year(files::KeyedFile& f, std::span<const char> rec, const StatementYear& fiscal) {
-  ClosingYear y;
-  y.fiscal = fiscal;
-  const StatementYear own = cover_year(rec);
-  const bool is_carried = before(own, fiscal);
-  if (!is_carried && !same_year(own, fiscal)) return y;   // a year that tells nothing
-  const files::Got<std::string> copy = read_copy(f, rec.size());
-  if (copy.failed()) {
-    y.status = copy.status();
-    return y;
-  }
-  // A copy of another kind is what a record replaced by another business's left: none.
-  const bool of_kind = copy && (*copy)[1] == rec[1];
-  if (is_carried) {
-    y.year = own;
-    y.record_carried = true;
-    if (of_kind && same_year(cover_year(*copy), own))
-      y.statement.assign(copy->begin(), copy->end());
-    else
-      y.statement.assign(rec.begin(), rec.end());
-  } else if (of_kind && before(cover_year(*copy), own)) {
-    y.year = cover_year(*copy);
-    y.statement.assign(copy->begin(), copy->end());
-  }
-  if (!y.statement.empty()) y.statement[0] = rec[0];   // the copy's bytes as record "1"'s
-  return y;
-}
-
 ClosingCopy copy_to_keep(files::KeyedFile& f, std::span<const char> as_read, const StatementYear& fiscal) {
   ClosingCopy c;
-  if (!carried(as_read, fiscal)) return c;
+  const StatementYear own = cover_year(as_read);
+  const bool is_carried = before(own, fiscal);
+  if (!is_carried && !same_year(own, fiscal)) return c;   // a year that tells nothing
   const files::Got<std::string> copy = read_copy(f, as_read.size());
   if (copy.failed()) {
     c.status = copy.status();
     return c;
   }
-  if (copy && (*copy)[1] == as_read[1] && same_year(cover_year(*copy), cover_year(as_read))) return c;   // kept already
   c.replaces = copy.read();
-  c.bytes.assign(as_read.begin(), as_read.end());
-  c.bytes[0] = kCopyKey;
+  // A copy of another kind is what a record replaced by another business's left: none.
+  const bool of_kind = copy && (*copy)[1] == as_read[1];
+  if (is_carried) {
+    if (of_kind && same_year(cover_year(*copy), own)) {
+      c.bytes.assign(copy->begin(), copy->end());   // kept already
+    } else {
+      c.bytes.assign(as_read.begin(), as_read.end());
+      c.bytes[0] = kCopyKey;
+      c.write = true;
+    }
+  } else if (of_kind && before(cover_year(*copy), own)) {
+    c.bytes.assign(copy->begin(), copy->end());
+  }
   return c;
 }
 
+ClosingYear closing_year(files::KeyedFile& f, std::span<const char> rec, const StatementYear& fiscal) {
+  ClosingYear y;
+  y.fiscal = fiscal;
+  const ClosingCopy copy = copy_to_keep(f, rec, fiscal);
+  y.status = copy.status;
+  if (copy.bytes.empty()) return y;
+  y.record_carried = carried(rec, fiscal);
+  y.year = cover_year(copy.bytes);
+  y.statement = copy.bytes;
+  y.statement[0] = rec[0];   // the copy's bytes as record "1"'s
+  return y;
+}
+
+namespace {
+
+// Each number element of `fields` that lies within `rec`.
+template <class F>
+void each_number(std::span<const char> rec, std::span<const files::FieldInfo> fields, F&& f) {
+  for (const files::FieldInfo& field : fields) {
+    if (files::is_text(field)) continue;
+    for (int i = 1; i <= std::max<int>(1, field.occurs); ++i) {
+      const files::FieldInfo e = field.occurs > 1 ? field.at(i) : field;
+      if (e.off + e.len > rec.size()) continue;
+      f(e);
+    }
+  }
+}
+
+}  // namespace
+
+void make_this_years(ClosingCopy& copy, std::span<const files::FieldInfo> fields) {
+  if (copy.bytes.empty()) return;
+  each_number(copy.bytes, fields, [&copy](const files::FieldInfo& e) {
+    if (files::number_of(copy.bytes.data(), e) == Decimal(0)) return;
+    files::set_number(copy.bytes.data(), e, Decimal(0));
+    copy.write = true;
+  });
+}
+
 files::FileStatus keep_copy(files::KeyedFile& f, const ClosingCopy& copy) {
-  if (copy.bytes.empty()) return files::status::kOk;
+  if (!copy.write || copy.bytes.empty()) return files::status::kOk;
   return copy.replaces ? f.rewrite(copy.bytes.data()) : f.write(copy.bytes.data());
 }
 
 bool figures_as_closing(std::span<const char> rec, std::span<const char> closing, std::span<const files::FieldInfo> fields) {
-  bool some = false;
-  for (const files::FieldInfo& f : fields) {
-    if (files::is_text(f)) continue;
-    for (int i = 1; i <= std::max<int>(1, f.occurs); ++i) {
-      const files::FieldInfo e = f.occurs > 1 ? f.at(i) : f;
-      if (e.off + e.len > rec.size() || e.off + e.len > closing.size()) continue;
-      if (std::memcmp(rec.data() + e.off, closing.data() + e.off, e.len) != 0) return false;
-      if (!some && files::number_of(rec.data(), e) != Decimal(0)) some = true;
-    }
-  }
-  return some;
+  bool same = true, some = false;
+  each_number(rec.size() < closing.size() ? rec : closing, fields, [&](const files::FieldInfo& e) {
+    if (std::memcmp(rec.data() + e.off, closing.data() + e.off, e.len) != 0) same = false;
+    if (files::number_of(rec.data(), e) != Decimal(0)) some = true;
+  });
+  return same && some;
+}
+
+void blank_closing_figures(std::span<char> rec, std::span<const char> closing, std::span<const files::FieldInfo> fields) {
+  each_number(rec.size() < closing.size() ? std::span<const char>(rec) : closing, fields, [&](const files::FieldInfo& e) {
+    if (std::memcmp(rec.data() + e.off, closing.data() + e.off, e.len) != 0) return;
+    if (files::number_of(rec.data(), e) != Decimal(0)) files::set_number(rec.data(), e, Decimal(0));
+  });
 }
 
 namespace {
@@ -165,7 +190,7 @@ std::string carried_print_text(const StatementYear& record, const StatementYear&
          year_text(fiscal) + sj("を集計してから印刷してください。");
 }
 
-std::string page_closing_text(const ClosingYear& y, bool transfers) {
+std::string page_closing_text(const ClosingYear& y, PageTransfers transfers) {
   std::string text =
       y.record_carried
           ? sj("この画面の数字は") + year_text(y.year) + sj("のままです。") + "\r" + sj("科目集計［Ｆ２］で") +
@@ -173,13 +198,24 @@ std::string page_closing_text(const ClosingYear& y, bool transfers) {
                 sj("を入力してください。")
           : sj("この画面の数字は") + year_text(y.year) + sj("と同じです。") + "\r" + year_text(y.fiscal) +
                 sj("の数字を入力してください。");
-  if (transfers) text += "\r" + sj("入力するまで、損益計算書には転記しません。");
+  if (transfers == PageTransfers::IntoProfitAndLoss) text += "\r" + sj("入力するまで、損益計算書には転記しません。");
   return text;
+}
+
+std::string page_closing_question(const ClosingYear& y, PageTransfers transfers) {
+  return page_closing_text(y, transfers) + "\r\r" + year_text(y.fiscal) + sj("も同じ数字ですか？") + "\r" +
+         sj("「はい」と答えると、この画面の数字を") + year_text(y.fiscal) + sj("の数字にします。");
 }
 
 std::string not_transferred_text(const ClosingYear& y) {
   return sj("この画面の数字は") + year_text(y.year) + sj(y.record_carried ? "のままなので" : "と同じなので") +
          sj("、損益計算書に転記しませんでした。") + "\r" + year_text(y.fiscal) + sj("の数字を入力してから転記してください。");
+}
+
+std::string closing_pages_print_text(const ClosingYear& y, std::span<const std::string> pages) {
+  std::string text = sj("次の画面の数字は") + year_text(y.year) + sj("と同じなので、空欄で印刷します。");
+  for (const std::string& p : pages) text += "\r" + p;
+  return text + "\r" + year_text(y.fiscal) + sj("の数字は、その画面で入力してください。");
 }
 
 std::string cover_dates_kept_text(const StatementYear& record, const StatementYear& fiscal) {

@@ -10,8 +10,18 @@
 // So that a page still knows its figures are the closing year's after that, the first store
 // over a carried record keeps a copy of the record as it stood then beside it in the same file:
 // record "2", of the same layout (the new year's own record is "1").  A page's figures are the
-// closing year's while every number it stores is the copy's, one of them not zero; a figure typed
-// over them makes them the page's own.  Before any store the carried record is itself the copy.
+// closing year's while every number it stores is the copy's, one of them not zero.  Before any
+// store the carried record is itself the copy.  What is made this year's leaves the copy: a page
+// visit that typed on the page (the same figure again too) or confirmed its figures as this
+// year's, the lines a transfer wrote, the profit-and-loss lines the aggregation made this year's
+// (their numbers zero in the copy), so that what the user made this year's stays so through every
+// later store and aggregation, whatever figure it holds.
+//
+// What the new year's profit and loss and prints hold of it: the aggregation that makes the
+// carried record this year's first blanks every line of both profit and losses still the closing
+// year's (the copy's figure, not made this year's: a page's transfer, a line typed), then fills
+// the lines from this year's books; the prints print every page whose figures are still the
+// closing year's blank, and say which.
 //
 //   const StatementYear fiscal = fiscal_year(company);
 //   if (carried(rec, fiscal)) hub.message_box(carried_text(cover_year(rec), fiscal));
@@ -93,31 +103,46 @@ struct ClosingYear {
 };
 ClosingYear closing_year(files::KeyedFile& f, std::span<const char> rec, const StatementYear& fiscal);
 
-// The copy the next store of record "1" keeps as record "2" (written before record "1", in one
-// unit with it): `as_read`, record "1" as the store read it, when it is carried and the file
-// holds no copy of its year yet.  `bytes` empty: none to keep; `status` a read that failed.
+// The copy as the next store of record "1" leaves record "2" (written before record "1", in one
+// unit with it), `as_read` record "1" as the store read it: the file's copy of the closing year
+// (as closing_year judges by it), or, for a carried record whose year the file holds no copy of,
+// `as_read` itself, to be written.  `bytes` empty: no closing year to judge by; `status` a read
+// that failed.
 struct ClosingCopy {
-  std::vector<char> bytes;
-  bool replaces = false;         // the file holds a copy of another year: rewritten
+  std::vector<char> bytes;       // record "2", its key byte kCopyKey
+  bool write = false;            // the store writes it: made now, or figures made this year's in it
+  bool replaces = false;         // the file holds a record "2": rewritten
   files::FileStatus status = files::status::kOk;
 };
 ClosingCopy copy_to_keep(files::KeyedFile& f, std::span<const char> as_read, const StatementYear& fiscal);
-// Writes `copy` into `f` (open for update): "00", or the failing call's status.  store_statement
-// writes the copy it is given so, before record "1".
+// The numbers of `fields` (each element of a repeated field) made this year's in `copy`: zero in
+// it, never again judged the closing year's; the copy then written by the store.
+void make_this_years(ClosingCopy& copy, std::span<const files::FieldInfo> fields);
+// Writes `copy` into `f` (open for update) when it is to be written: "00", or the failing call's
+// status.  store_statement writes the copy it is given so, before record "1".
 files::FileStatus keep_copy(files::KeyedFile& f, const ClosingCopy& copy);
 
 // Whether the numbers of `fields` in `rec` (each element of a repeated field) are all those of
 // `closing`, one of them not zero: a page's figures as the closing year left them.  Texts (the
 // names, kinds and addresses the new year carries on purpose) are not compared.
 bool figures_as_closing(std::span<const char> rec, std::span<const char> closing, std::span<const files::FieldInfo> fields);
+// Every number of `fields` in `rec` that is still `closing`'s, not zero, put to zero: the lines
+// of the closing year that the aggregation does not fill are blank in this year's.
+void blank_closing_figures(std::span<char> rec, std::span<const char> closing, std::span<const files::FieldInfo> fields);
 
 // The words (CP932).  The hub as it opens over a carried record, the refusal of its prints:
 std::string carried_text(const StatementYear& record, const StatementYear& fiscal);
 std::string carried_print_text(const StatementYear& record, const StatementYear& fiscal);
-// A page whose figures are the closing year's, as it opens (`transfers`: it has the box that
-// transfers into the profit and losses); a save whose only change was that box ticked.
-std::string page_closing_text(const ClosingYear& y, bool transfers);
+// A page whose figures are the closing year's, as it opens: what it says, then the question
+// whether they are this year's too (Yes makes them so); a save whose only change was the
+// transfer box ticked.
+enum class PageTransfers { None, IntoProfitAndLoss };   // the page has the box that transfers
+std::string page_closing_text(const ClosingYear& y, PageTransfers transfers);
+std::string page_closing_question(const ClosingYear& y, PageTransfers transfers);
 std::string not_transferred_text(const ClosingYear& y);
+// A print whose pages named (`pages`, CP932 captions) still hold the closing year's figures:
+// printed blank.
+std::string closing_pages_print_text(const ClosingYear& y, std::span<const std::string> pages);
 // A page's save over a carried record that left out the cover's year and preparation date typed.
 std::string cover_dates_kept_text(const StatementYear& record, const StatementYear& fiscal);
 // The aggregation's end over a record it made this year's.

@@ -36,6 +36,7 @@
 #include "runtime/form/program.h"
 #include "runtime/text/text.h"
 #include "statements/common/hub_pages.h"
+#include "statements/common/page_registry.h"
 #include "statements/common/statement_file.h"
 
 namespace hrb::statements {
@@ -91,6 +92,9 @@ struct HubSettings {
   // all take that one choice; none when the parameters could not be read for it (the
   // aggregation and the pages then choose again, and tell a read that fails again).
   std::function<std::optional<StatementKinds>(Hub&)> choose_kinds;
+  // The hub's page screens as its module registers them: what each page's figures are, for the
+  // prints to judge which still hold the closing year's (print_run.h).
+  PageRegistry& (*registered_pages)() = nullptr;
 };
 
 class Hub : public form::Program {

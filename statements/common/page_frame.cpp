@@ -52,6 +52,7 @@ void PageFrame::page_opened() {
   outcome_ = open_statement(file_, path_, rec_, kind);
   closing_ = {};
   as_closing_ = false;
+  confirmed_ = false;
   switch (outcome_.outcome) {
     case Opened::Read:
       if (!judge_year()) return;
@@ -82,7 +83,14 @@ void PageFrame::page_opened() {
   }
   if (as_closing_) {
     after_display([this] {
-      message_box(page_closing_text(closing_, screen().find(kTransferBox) != nullptr));
+      // Yes: the figures are this year's too, as a figure typed again would make them.
+      const PageTransfers transfers = screen().find(kTransferBox) != nullptr ? PageTransfers::IntoProfitAndLoss
+                                                                            : PageTransfers::None;
+      if (message_box(page_closing_question(closing_, transfers), screen().caption(),
+                      form::box::YesNo | form::box::IconQuestion | form::box::DefaultButton2) == form::box::IdYes) {
+        confirmed_ = true;
+        as_closing_ = false;
+      }
       scrdisplay();
       finish_opening();
     });
@@ -121,13 +129,16 @@ bool PageFrame::judge_year() {
     return false;
   }
   if (closing_.statement.empty()) return true;
-  // The page's own fields of the record: those of its layout that its controls store into.
+  as_closing_ = figures_as_closing(rec_, closing_.statement, own_fields());
+  return true;
+}
+
+std::vector<files::FieldInfo> PageFrame::own_fields() const {
   std::vector<files::FieldInfo> fields;
   for (const StoredField& f : stored_fields())
     if (std::ranges::any_of(layout_, [&f](const files::FieldInfo& l) { return l.name == f.field.name; }))
       fields.push_back(f.field);
-  as_closing_ = figures_as_closing(rec_, closing_.statement, fields);
-  return true;
+  return fields;
 }
 
 bool PageFrame::save() {
@@ -159,7 +170,7 @@ bool PageFrame::save() {
   refused_ = false;
   const std::vector<char> before(rec_.begin(), rec_.end());
   // The record as read is kept as the closing year's copy when it is still the carried one.
-  const ClosingCopy copy = got.making == Making::None ? copy_to_keep(file_, before, closing_.fiscal) : ClosingCopy{};
+  ClosingCopy copy = got.making == Making::None ? copy_to_keep(file_, before, closing_.fiscal) : ClosingCopy{};
   if (!copy.status.ok()) {
     files::ignore(file_.close(), "nothing was written");
     message_box(update_failed_message(copy.status, path_));
@@ -175,6 +186,10 @@ bool PageFrame::save() {
     // A transfer that could not read what its figures hang on leaves the page's part beside lines
     // never worked out from it: nothing is stored.
     if (done.failed_read) refused_ = true;
+    // What the visit typed or confirmed, and the lines it transferred into, are this year's from
+    // now on, whatever figures they hold.
+    make_this_years(copy, own_fields());
+    make_this_years(copy, done.lines);
   } else if (!refused_ && as_closing_ && transfer_box_ticked() && !box_at_opening_) {
     message_box(not_transferred_text(closing_));
   }
@@ -204,7 +219,8 @@ bool PageFrame::visit_changed(std::span<const char> before) const {
   // out again); a tick the user gave the transfer box, which asks for the transfer.
   // A page that opened with the closing year's figures takes no tick alone for a change: they
   // would go into this year's lines as they are.
-  return screen().typings_taken() != typings_at_opening_ || !std::ranges::equal(rec_, before) ||
+  // Figures confirmed as this year's at the opening count as typed.
+  return confirmed_ || screen().typings_taken() != typings_at_opening_ || !std::ranges::equal(rec_, before) ||
          (transfer_box_ticked() && !box_at_opening_ && !as_closing_);
 }
 

@@ -54,9 +54,13 @@
 //
 // The closing year's figures (closing_year.h): a page whose figures are still those of the closing
 // year the new fiscal year carried says so as it opens, before any figure shows (the figures
-// come once the box is answered, after the screen's first display), and names what makes them
-// this year's (the aggregation, or typing them); the box ticked alone never transfers them, told
-// at the save, and anything typed on the page does as on any page.  The first save over a record
+// come once the box is answered, after the screen's first display), names what makes them
+// this year's (the aggregation, or typing them) and asks whether they are this year's too (No
+// the default).  Yes makes them so as a figure typed would: the visit counts as changed, its save
+// transfers as any page's.  Otherwise the box ticked alone never transfers them, told at the
+// save, and anything typed on the page does as on any page.  A save of a visit that changed the
+// page makes its figures, and the lines it transferred into, this year's in the copy for good
+// (never judged the closing year's again, whatever they hold).  The first save over a record
 // still carried keeps the copy of it that the pages are judged by, in one unit with the record.
 // A save over a record still carried stores the cover's year and preparation date as the record
 // held them, whatever the page put there (told when it had changed them): only the aggregation
@@ -136,6 +140,9 @@ class PageFrame : public form::Program {
 
   // The save: true when record "1" was rewritten with the page's part (and what it transferred).
   bool save();
+  // The page's own fields of the record: those of its layout that its controls store into (what
+  // its figures are judged by, closing_year.h).
+  std::vector<files::FieldInfo> own_fields() const;
   // A page key: save, exit code, close (a save the file refused: the page stays open).  Bound to the three
   // keys; public for pages with further keys that leave the same way.
   void leave(PageExit code);
@@ -209,6 +216,7 @@ class PageFrame : public form::Program {
   std::uint64_t typings_at_opening_ = 0;   // the screen's typings taken when the opening ended
   ClosingYear closing_;           // the closing year's statement the page's figures were judged by
   bool as_closing_ = false;       // the page opened with the closing year's figures
+  bool confirmed_ = false;        // ... and the user said at the opening that they are this year's too
 };
 
 namespace detail {

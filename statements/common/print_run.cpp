@@ -1,6 +1,13 @@
 #include "statements/common/print_run.h"
 
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "common/report_print.h"
+#include "statements/common/page_frame.h"
 
 namespace hrb::statements {
 
@@ -63,6 +70,49 @@ void print_pages(form::Program& hub, const PrintRun& run, std::span<const std::s
   msg.set_visible(false);
   hub.set_screen_enabled(true);
   if (!failed) hub.message_box(sj("印刷を完了しました！"));
+}
+
+bool blank_closing_pages(Hub& hub, const files::FileDecl& decl, const PrintRun& run, std::span<char> rec) {
+  const HubSettings& s = hub.settings();
+  if (s.registered_pages == nullptr) return true;
+  files::KeyedFile f(decl);
+  if (const files::FileStatus st = f.open(hub.statement_path(), files::OpenMode::Input); !st.ok()) {
+    hub.message_box(read_failure_message(st, hub.statement_path()));
+    return false;
+  }
+  const ClosingYear y = closing_year(f, rec, fiscal_year(hub.company_record()));
+  files::ignore(f.close(), "opened for input");
+  if (!y.status.ok()) {
+    hub.message_box(read_failure_message(y.status, hub.statement_path()));
+    return false;
+  }
+  if (y.statement.empty()) return true;
+  // Each page judged by its own fields on the record as read, as it judges them as it opens.
+  const std::vector<char> as_read(rec.begin(), rec.end());
+  std::set<std::string_view> blank;
+  for (const PageRegistry::Entry& e : s.registered_pages().pages()) {
+    const std::unique_ptr<form::Program> program = e.make(hub.runtime());
+    const auto* page = dynamic_cast<const PageFrame*>(program.get());
+    if (page == nullptr) continue;
+    const std::vector<files::FieldInfo> fields = page->own_fields();
+    if (!figures_as_closing(as_read, y.statement, fields)) continue;
+    blank.insert(e.name);
+    for (const files::FieldInfo& field : fields)
+      for (int i = 1; i <= std::max<int>(1, field.occurs); ++i) {
+        const files::FieldInfo el = field.occurs > 1 ? field.at(i) : field;
+        if (files::is_text(el))
+          files::set_text(rec.data(), el, "");
+        else
+          files::set_number(rec.data(), el, Decimal(0));
+      }
+  }
+  // The statement's pages printed blank, by their boxes on the hub, in their order.
+  const PageRange pages = run.statement == Statement::Blue ? s.pages.blue : s.pages.income;
+  std::vector<std::string> named;
+  for (int n = pages.from; n <= pages.to; ++n)
+    if (blank.contains(s.pages.screen_of(n))) named.push_back(sj(s.captions[static_cast<std::size_t>(n - 1)]));
+  if (!named.empty()) hub.message_box(closing_pages_print_text(y, named));
+  return true;
 }
 
 }  // namespace detail

@@ -5,7 +5,8 @@
 // and the ticks stay for the next try.  A balance sheet whose sides differ is told before it is
 // printed (a page may have changed a line since the aggregation), and printed as it stands; a
 // record still the closing year's, as the new year carried it, is told and not printed
-// (closing_year.h).
+// (closing_year.h); in this year's, a page whose figures are still the closing year's is printed
+// blank (every field it stores), the pages of the statement so printed named first.
 //
 //   const std::vector<PrintJob<DKA>> pages = {
 //       {"CHECK31", [](print::PrintFile& pr, const DKA::Rec& ka) { return write_page<HRB150A>(pr, page_1(ka)); }}, ...};
@@ -26,6 +27,7 @@
 #include "statements/common/closing_year.h"
 #include "statements/common/hub.h"
 #include "statements/common/statement_file.h"
+#include "statements/common/transfer.h"
 #include "statements/common/unplaced.h"
 
 namespace hrb::statements {
@@ -52,6 +54,7 @@ struct PrintRun {
   // The statement data is read and told whatever the question was answered (No then prints
   // nothing after it); false: No ends the run before the data is read.
   bool read_whatever_answered = false;
+  Statement statement = Statement::Blue;   // whose pages the run names
 };
 
 // A statement's print boxes: a click shows a page's box in black; its "全頁印刷" box ticks or
@@ -66,6 +69,10 @@ bool print_confirmed(form::Program& hub, const PrintRun& run);
 bool print_read(form::Program& hub, const PrintRun& run, const StatementRead& got, std::string_view path);
 void print_pages(form::Program& hub, const PrintRun& run, std::span<const std::string_view> boxes,
                  const std::function<bool(print::PrintFile&, std::size_t)>& page);
+// Record "1" `rec` (of the file `decl` declares) as this year's print takes it: every page of the
+// hub whose figures are still the closing year's blank, those of the run's statement named; false
+// when the closing year's copy could not be read (told: nothing is printed).
+bool blank_closing_pages(Hub& hub, const files::FileDecl& decl, const PrintRun& run, std::span<char> rec);
 }  // namespace detail
 
 template <class L>
@@ -87,6 +94,7 @@ void print_statement(Hub& hub, const PrintRun& run, int kind, const std::vector<
     hub.message_box(carried_print_text(cover_year(rec.bytes()), fiscal));
     return;
   }
+  if (!detail::blank_closing_pages(hub, L::decl(), run, rec.bytes())) return;
   if (!run.balance_sheet_box.empty() && hub.check(run.balance_sheet_box).checked())
     if (const std::string m = unbalanced_message(balance_sheet(rec)); !m.empty()) hub.message_box(m);
   detail::print_pages(hub, run, boxes, [&](print::PrintFile& pr, std::size_t i) { return pages[i].print(pr, rec); });

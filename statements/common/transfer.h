@@ -31,6 +31,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -75,6 +76,13 @@ inline std::vector<Transfer> to_targets(std::span<const TransferTarget> targets,
   return amounts;
 }
 
+// The lines a page transfers into, of a record layout L: both profit and losses' amounts (every
+// hub's layout names them alike), as the transfer book of its hub gives them.
+template <class L>
+constexpr std::array<files::FieldInfo, 2> profit_and_loss_lines() {
+  return {L::KA_AOIRO_GAK, L::KA_SIWAKE_GAK};
+}
+
 // A hub's statements in its record, as the transfer takes them.
 template <class Rec>
 struct TransferBook {
@@ -100,6 +108,8 @@ struct TransferResult {
   bool no_parameters = false;          // no parameter file, or none that reads: nothing was transferred
   bool failed_read = false;            // a read it hangs on failed (the file is there and could not
                                        // be read): the page's save stores nothing
+  std::vector<files::FieldInfo> lines; // the lines it wrote an amount into (none when nothing was
+                                       // transferred): this year's from then on (closing_year.h)
 
   // True when every amount was transferred.
   explicit operator bool() const { return messages.empty(); }
@@ -131,6 +141,7 @@ TransferResult transfer_totals(Rec& ka, const TransferBook<Rec>& book, std::span
   TransferResult r;
   Rec work = ka;
   bool touched[2] = {false, false};
+  std::vector<files::FieldInfo> written;
   for (const Transfer& t : amounts) {
     const auto& side = book.side(t.statement);
     int line = t.line;
@@ -159,6 +170,7 @@ TransferResult transfer_totals(Rec& ka, const TransferBook<Rec>& book, std::span
       continue;
     }
     touched[t.statement == Statement::Blue ? 0 : 1] = true;
+    written.push_back(side.amounts.at(line));
   }
   if (r.too_wide) return r;
   for (Statement s : {Statement::Blue, Statement::Income}) {
@@ -168,7 +180,10 @@ TransferResult transfer_totals(Rec& ka, const TransferBook<Rec>& book, std::span
       r.too_wide = true;
     }
   }
-  if (!r.too_wide) ka = work;
+  if (!r.too_wide) {
+    ka = work;
+    r.lines = std::move(written);
+  }
   return r;
 }
 

@@ -114,7 +114,10 @@ std::string registered_in_the_account_ledger(testing::Harness& h, const char* ma
 }
 
 // An account set aside that had an opening balance (the user's 手許現金, debit 50,000 against the
-// capital's credit 50,000): the box gives the balance from the bytes the rebuild kept.  Followed
+// capital's credit 50,000): the box gives the balance from the bytes the rebuild kept, also where
+// their code was damaged into one the chart holds as another account (before, such bytes were
+// taken for that account's and gave nothing: the box without the balance, ④ proposing the
+// model's 現金 and the user's name lost).  Followed
 // as the box says through to the new year: ④ registers the user's own record where its bytes are
 // whole (its name, and its balance with it), else the model's account, and ⑧ then refuses the
 // openings apart by 50,000 until ⑤ takes the balance again; then ⑧ and a start end whole, the
@@ -128,6 +131,9 @@ TEST(AccountSetAside, ItsOpeningBalanceIsToldAndKeptThroughTheRemedyToTheNewYear
   };
   const Case cases[] = {
       {"its own code damaged, its bytes whole", [] { fixture::garble_record("DKM ", "100000", 3, "9"); }, "手許現金", false},
+      // The code its bytes say is 建物's, which the chart holds under its own names: the bytes are
+      // still the row's own record, not 建物's.
+      {"its code damaged into another account's", [] { fixture::garble_record("DKM ", "100000", 0, "2"); }, "手許現金", false},
       // Its name still in the bytes kept: the user's own name, the balance typed again.
       {"cut short after its balance", [] { fixture::cut_record("DKM ", "100000", 300); }, "手許現金", true},
   };

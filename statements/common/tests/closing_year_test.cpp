@@ -3,10 +3,13 @@
 // salaries, the bad-debt allowance, the special deduction and the farm's inventories typed, then
 // the new year run, and 2025 opened.  The hub says that its data is still 令和 6年分 before
 // anything is asked, the prints refuse it, and each page whose figures are the closing year's says
-// so before they show; the box ticked alone never moves them into the lines, before the
-// aggregation or after it, and a figure typed does.  The aggregation fills 2025's lines from the
-// books and names 令和 7 on the cover; the pages' figures stay as the user's to start from.
+// so before they show and asks whether they are this year's too; the box ticked alone never
+// moves them into the lines, before the aggregation or after it, and a figure typed, or Yes to
+// the question, does, for good.  The aggregation fills 2025's lines from the books, blanks every
+// line only a page of 2024 filled and names 令和 7 on the cover; the pages' figures stay as the
+// user's to start from, and print blank until they are this year's.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -33,6 +36,7 @@
 namespace hrb::statements {
 namespace {
 
+using form::box::IdNo;
 using form::box::IdOK;
 using form::box::IdYes;
 
@@ -65,6 +69,27 @@ struct TypedPage {
   std::vector<std::pair<Typing, const char*>> figures;
 };
 
+// A page that puts its figure into a line of the blue return the aggregation does not fill: typed
+// in the closing year (its box ticked, where it has one), the line it then holds, and the income
+// lines on either side of it (the income before it, the income after it).
+struct OwnLine {
+  TypedPage page;
+  bool tick;                       // its box is ticked to transfer (unticked as it opens)
+  int line;
+  std::int64_t amount;
+  int before, after;
+  bool asks_after_aggregation;     // still the closing year's after 2025's aggregation (a page
+                                   // whose other figures the aggregation fills is not)
+};
+
+// A schedule of a page printed with the blue return: typed in the closing year, the figure as
+// printed, and the page's box on the hub.
+struct PrintedPage {
+  TypedPage page;
+  const char* printed;
+  const char* caption;
+};
+
 struct YearCase {
   const char* library;
   const char* hub;
@@ -77,6 +102,8 @@ struct YearCase {
   std::vector<TypedPage> typed;
   std::vector<std::int64_t> (*lines)();
   int (*cover_year)();
+  OwnLine own;
+  PrintedPage printed;
 };
 
 const YearCase kHubs[] = {
@@ -84,16 +111,34 @@ const YearCase kHubs[] = {
      {{"6", "HRB150F", {{{"GKYUYO(1)", 0, 0}, "1,200,000"}}},
       {"4", "HRB150D", {{{"GGAK(1)", 0, 0}, "1,000,000"}, {{"GGAK(3)", 0, 0}, "12,345"}}},
       {"5", "HRB150E", {{{"GGAK(2)", 0, 0}, "1,000,000"}}}},
-     lines<DKA>, cover_year_stored<DKA>},
+     lines<DKA>, cover_year_stored<DKA>,
+     {{"5", "HRB150E", {{{"GGAK(2)", 0, 0}, "2,800,000"}}}, false, 47, 550'000, 46, 48, true},
+     {{"5", "HRB150E", {{{"GGAK(2)", 0, 0}, "2,800,000"}}}, "2,800,000", "　５．青色申告特別控除"}},
     {"HRB160.DLL", "HRB160", 3, "3", "HRB160C", {"GTABLE1", 1, 9}, {{"8", "HRB160H", {{{"GKYUYO", 0, 0}, "1,200,000"}}}},
-     lines<DKA160>, cover_year_stored<DKA160>},
+     lines<DKA160>, cover_year_stored<DKA160>,
+     // The deduction typed on the profit and loss itself, whose other lines the aggregation fills.
+     {{"2", "HRB160B", {{{"GGAK22", 0, 0}, "100,000"}}}, false, 22, 100'000, 21, 23, false},
+     {{"3", "HRB160C", {{{"GTABLE1", 1, 9}, "3,120,000"}}}, "3,120,000", "　３．不動産所得の収入の内訳"}},
     {"HRB170.DLL", "HRB170", 4, "2", "HRB170B", {"GHANBAI1", 0, 0},
      {{"11", "HRB170K", {{{"GKYUYO1", 0, 0}, "1,200,000"}}},
       {"12", "HRB170L", {{{"GGAK(1)", 0, 0}, "1,000,000"}, {{"GGAK(3)", 0, 0}, "12,345"}}},
       {"13", "HRB170M", {{{"GGAK(2)", 0, 0}, "1,000,000"}}},
       {"4", "HRB170D", {{{"GGAK101", 0, 0}, "300,000"}}}},
-     lines<DKA170>, cover_year_stored<DKA170>},
+     lines<DKA170>, cover_year_stored<DKA170>,
+     // The raising costs, which lower the expenses.
+     {{"6", "HRB170F", {{{"TABLE1", 1, 4}, "230,000"}}}, true, 34, 230'000, 46, 48, true},
+     {{"6", "HRB170F", {{{"TABLE1", 1, 4}, "230,000"}}}, "230,000", "　６．育成費用の計算"}},
 };
+
+// What a page whose figures are still 2024's says as it opens in 2025, after the aggregation.
+constexpr const char* kSameAsClosing =
+    "この画面の数字は令和 6年分と同じです。\r令和 7年分の数字を入力してください。\r入力するまで、損益計算書には転記しません。"
+    "\r\r令和 7年分も同じ数字ですか？\r「はい」と答えると、この画面の数字を令和 7年分の数字にします。";
+constexpr const char* kSameNotTransferred =
+    "この画面の数字は令和 6年分と同じなので、損益計算書に転記しませんでした。\r令和 7年分の数字を入力してから転記してください。";
+
+// A case's name: its hub.
+std::string hub_name(const ::testing::TestParamInfo<YearCase>& info) { return info.param.hub; }
 
 struct ClosingYear : ::testing::TestWithParam<YearCase> {
   hrb::testing::Harness h;
@@ -109,6 +154,23 @@ struct ClosingYear : ::testing::TestWithParam<YearCase> {
     ASSERT_GE(h.open(c.library, c.hub), 0);
     aggregate();
   }
+  // The hub left, the new year run, the day then 20 February of `year` (the year after the new
+  // fiscal year), the hub opened again (its word of the carried data answered) and F2.
+  void next_year_aggregated(int year) {
+    h.key("F12");
+    ASSERT_NO_FATAL_FAILURE(fixture::into_next_year(h));
+    h.set_date(year, 2, 20);
+    h.answer(IdOK);
+    ASSERT_GE(h.open(c.library, c.hub), 0);
+    aggregate();
+  }
+  // Page `p` typed as the user types it (its box ticked when `tick`) and left for the hub.
+  void page_typed(const TypedPage& p, bool tick_it = false) {
+    open_page(p.no, p.page, p.figures.front().first);
+    type_figures(p);
+    if (tick_it) tick();
+    leave();
+  }
   // The sales page typed with 2024's 2,000,000 and transferred.
   void sales_typed_and_transferred() {
     open_page(c.sales_page_no, c.sales_page, c.sales);
@@ -123,23 +185,35 @@ struct ClosingYear : ::testing::TestWithParam<YearCase> {
     for (int i = 0; i < 8; ++i) h.answer(IdOK);
     h.key("F2");
     h.drop_answers();
+    return box_texts();
+  }
+  // Opens page `no` from the hub, the question it asks first (none: "") answered `answer`; what
+  // `figure` showed while it was up is kept in shown_while_told.  An answer no box took is
+  // dropped before the page is worked on, so that no box of a later step takes it.
+  std::string open_page(const char* no, const char* page, const Typing& figure, int answer = IdNo) {
+    h.clear_trace();
+    shown_while_told = "?";
+    h.answer(answer, [this, figure] { shown_while_told = shows(figure); });
+    h.type("GSLC", no);
+    h.key("Enter");
+    h.drop_answers();
+    EXPECT_EQ(h.active().name(), page);
+    return h.boxes().empty() ? "" : to_utf8(h.boxes().front()->text);
+  }
+  // A page's figures typed as the user types them (the digits without their commas).
+  void type_figures(const TypedPage& p) {
+    for (const auto& [where, figure] : p.figures) {
+      std::string digits(figure);
+      std::erase(digits, ',');
+      type(where, digits.c_str());
+    }
+  }
+  std::string shown_while_told;
+  // The texts of the boxes shown since the trace was last cleared.
+  std::vector<std::string> box_texts() const {
     std::vector<std::string> texts;
     for (const form::TraceEntry* b : h.boxes()) texts.push_back(to_utf8(b->text));
     return texts;
-  }
-  // Opens page `no` from the hub, `told` the box it shows first (none: ""), and what a figure
-  // shows while it is up.
-  std::string open_page(const char* no, const char* page, const Typing& figure, std::string* shown_while_told = nullptr) {
-    h.clear_trace();
-    h.answer(IdOK, [&] {
-      if (shown_while_told) *shown_while_told = shows(figure);
-    });
-    h.type("GSLC", no);
-    h.key("Enter");
-    EXPECT_EQ(h.active().name(), page);
-    std::string told = h.boxes().empty() ? "" : to_utf8(h.boxes().front()->text);
-    if (h.boxes().empty()) h.drop_answers();
-    return told;
   }
   std::string shows(const Typing& t) {
     if (t.row == 0) return h.shows(t.control);
@@ -165,28 +239,17 @@ struct ClosingYear : ::testing::TestWithParam<YearCase> {
     h.key("F12");
     h.drop_answers();
     EXPECT_EQ(h.active().name(), c.hub);
-    std::vector<std::string> texts;
-    for (const form::TraceEntry* b : h.boxes()) texts.push_back(to_utf8(b->text));
-    return texts;
+    return box_texts();
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(EveryHub, ClosingYear, ::testing::ValuesIn(kHubs),
-                         [](const auto& info) { return std::string(info.param.hub); });
+INSTANTIATE_TEST_SUITE_P(EveryHub, ClosingYear, ::testing::ValuesIn(kHubs), hub_name);
 
 TEST_P(ClosingYear, TheClosingYearsFiguresAreToldAndNeverStandAsTheNewYears) {
   // 2024: aggregated, the sales page typed and transferred, the family employee's salary typed.
   ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
   sales_typed_and_transferred();
-  for (const TypedPage& p : c.typed) {
-    open_page(p.no, p.page, p.figures.front().first);
-    for (const auto& [where, figure] : p.figures) {
-      std::string digits(figure);
-      std::erase(digits, ',');
-      type(where, digits.c_str());
-    }
-    leave();
-  }
+  for (const TypedPage& p : c.typed) page_typed(p);
   h.key("F12");
   ASSERT_EQ(c.cover_year(), 6);
 
@@ -211,10 +274,10 @@ TEST_P(ClosingYear, TheClosingYearsFiguresAreToldAndNeverStandAsTheNewYears) {
   EXPECT_TRUE(h.print_jobs().empty());
 
   // A page of it says so before its figures show; the box ticked alone moves nothing.
-  std::string shown_while_told = "?";
-  EXPECT_EQ(open_page(c.sales_page_no, c.sales_page, c.sales, &shown_while_told),
+  EXPECT_EQ(open_page(c.sales_page_no, c.sales_page, c.sales),
             "この画面の数字は令和 6年分のままです。\r科目集計［Ｆ２］で令和 7年分を集計し、\r集計で入らない数字は令和 7年分を"
-            "入力してください。\r入力するまで、損益計算書には転記しません。");
+            "入力してください。\r入力するまで、損益計算書には転記しません。"
+            "\r\r令和 7年分も同じ数字ですか？\r「はい」と答えると、この画面の数字を令和 7年分の数字にします。");
   EXPECT_EQ(shown_while_told, "");
   EXPECT_EQ(shows(c.sales), "2,000,000");
   tick();
@@ -234,19 +297,14 @@ TEST_P(ClosingYear, TheClosingYearsFiguresAreToldAndNeverStandAsTheNewYears) {
   EXPECT_TRUE(h.boxes().empty()) << h.last_box_text();
 
   // The pages keep the user's figures to start from, and say whose they are.
-  EXPECT_EQ(open_page(c.sales_page_no, c.sales_page, c.sales),
-            "この画面の数字は令和 6年分と同じです。\r令和 7年分の数字を入力してください。\r"
-            "入力するまで、損益計算書には転記しません。");
+  EXPECT_EQ(open_page(c.sales_page_no, c.sales_page, c.sales), kSameAsClosing);
   EXPECT_EQ(shows(c.sales), "2,000,000");
   tick();
-  EXPECT_EQ(leave(), std::vector<std::string>{"この画面の数字は令和 6年分と同じなので、損益計算書に転記しませんでした。\r"
-                                              "令和 7年分の数字を入力してから転記してください。"});
+  EXPECT_EQ(leave(), std::vector<std::string>{kSameNotTransferred});
   EXPECT_EQ(c.lines(), aggregated);   // 2024's 2,000,000 never in 2025's lines
   for (const TypedPage& p : c.typed) {
     SCOPED_TRACE(p.page);
-    EXPECT_EQ(open_page(p.no, p.page, p.figures.front().first),
-              "この画面の数字は令和 6年分と同じです。\r令和 7年分の数字を入力してください。\r"
-              "入力するまで、損益計算書には転記しません。");
+    EXPECT_EQ(open_page(p.no, p.page, p.figures.front().first), kSameAsClosing);
     EXPECT_EQ(shows(p.figures.front().first), p.figures.front().second);
     leave();
     EXPECT_EQ(c.lines(), aggregated);
@@ -325,12 +383,7 @@ TEST_P(ClosingYear, ThisYearTypedOnTheCarriedCoverWaitsForTheAggregation) {
 TEST_P(ClosingYear, TheSecondYearEndNamesTheYearItCloses) {
   ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
   sales_typed_and_transferred();
-  h.key("F12");
-  fixture::into_next_year(h);
-  h.set_date(2026, 2, 20);
-  h.answer(IdOK);
-  ASSERT_GE(h.open(c.library, c.hub), 0);
-  aggregate();
+  ASSERT_NO_FATAL_FAILURE(next_year_aggregated(2026));
   open_page(c.sales_page_no, c.sales_page, c.sales);
   type(c.sales, "1500000");
   tick();
@@ -349,7 +402,8 @@ TEST_P(ClosingYear, TheSecondYearEndNamesTheYearItCloses) {
             "各画面で入力した数字は令和 7年分のまま残ります。");
   EXPECT_EQ(open_page(c.sales_page_no, c.sales_page, c.sales),
             "この画面の数字は令和 7年分のままです。\r科目集計［Ｆ２］で令和 8年分を集計し、\r集計で入らない数字は令和 8年分を"
-            "入力してください。\r入力するまで、損益計算書には転記しません。");
+            "入力してください。\r入力するまで、損益計算書には転記しません。"
+            "\r\r令和 8年分も同じ数字ですか？\r「はい」と答えると、この画面の数字を令和 8年分の数字にします。");
   EXPECT_EQ(shows(c.sales), "1,500,000");
   tick();
   EXPECT_EQ(leave(), std::vector<std::string>{"この画面の数字は令和 7年分のままなので、損益計算書に転記しませんでした。\r"
@@ -362,12 +416,87 @@ TEST_P(ClosingYear, TheSecondYearEndNamesTheYearItCloses) {
   EXPECT_FALSE(holds(aggregated, 1'500'000));
   EXPECT_EQ(open_page(c.sales_page_no, c.sales_page, c.sales),
             "この画面の数字は令和 7年分と同じです。\r令和 8年分の数字を入力してください。\r"
-            "入力するまで、損益計算書には転記しません。");
+            "入力するまで、損益計算書には転記しません。"
+            "\r\r令和 8年分も同じ数字ですか？\r「はい」と答えると、この画面の数字を令和 8年分の数字にします。");
   EXPECT_EQ(shows(c.sales), "1,500,000");
   tick();
   EXPECT_EQ(leave(), std::vector<std::string>{"この画面の数字は令和 7年分と同じなので、損益計算書に転記しませんでした。\r"
                                               "令和 8年分の数字を入力してから転記してください。"});
   EXPECT_EQ(c.lines(), aggregated);
+}
+
+// A line of the blue return only a page fills (the special deduction ㊼, the farm's raising costs
+// ㉞, the landlord's deduction ㉒ typed on the profit and loss itself) typed in 2024: 2025's
+// aggregation leaves it blank, the income after it the income before it, and the balance sheet
+// balancing, whatever 2024 put there.  (Before, 2024's figure stayed in the line: ㊽ −550,000 over
+// a year of no income, and the farm's sides apart by −230,000.)  Made this year's on its page
+// (Yes to the page's question, or the figure typed again), the line holds it and goes on holding
+// it through the next aggregation, the page then opening as any page.
+TEST_P(ClosingYear, ALineOnlyAPageFillsHoldsOnlyWhatThisYearsPageHolds) {
+  ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
+  const OwnLine& o = c.own;
+  const Typing& figure = o.page.figures.front().first;
+  const auto blue = [this](int line) { return c.lines()[static_cast<std::size_t>(line - 1)]; };
+  page_typed(o.page, o.tick);
+  ASSERT_EQ(blue(o.line), o.amount);
+  ASSERT_NO_FATAL_FAILURE(next_year_aggregated(2026));
+  const std::vector<std::string> told = box_texts();
+  EXPECT_EQ(told.back(), "科目集計を完了しました！\r表紙の年分と作成日を令和 7年分にしました。");
+  for (const std::string& t : told) EXPECT_EQ(t.find("一致しません"), std::string::npos) << t;
+  EXPECT_EQ(blue(o.line), 0);
+  EXPECT_EQ(blue(o.before), 1'000'000);
+  EXPECT_EQ(blue(o.after), 1'000'000);
+
+  if (o.asks_after_aggregation) {
+    EXPECT_EQ(open_page(o.page.no, o.page.page, figure, IdYes), kSameAsClosing);
+    EXPECT_EQ(shows(figure), o.page.figures.front().second);
+    if (o.tick) tick();
+  } else {
+    EXPECT_EQ(open_page(o.page.no, o.page.page, figure), "");
+    type_figures(o.page);
+  }
+  EXPECT_TRUE(leave().empty());
+  EXPECT_EQ(blue(o.line), o.amount);
+  EXPECT_NE(blue(o.after), 1'000'000);
+  const std::vector<std::int64_t> this_years = c.lines();
+
+  EXPECT_EQ(aggregate().back(), "科目集計を完了しました！");
+  EXPECT_EQ(c.lines(), this_years);
+  EXPECT_EQ(open_page(o.page.no, o.page.page, figure), "");
+  EXPECT_EQ(shows(figure), o.page.figures.front().second);
+  EXPECT_TRUE(leave().empty());
+  EXPECT_EQ(c.lines(), this_years);
+}
+
+// The family employee's salary the same both years: typed again once in 2025, the page is this
+// year's for good.  Every later aggregation fills its line from the books again, as any
+// aggregation does, and the box alone then transfers the salary again, the page opening as any
+// page.  (Before, the page went on saying it held 2024's figures and refused the box, so that the
+// same 1,200,000 had to be typed again after every aggregation.)
+TEST_P(ClosingYear, AFigureTheSameBothYearsTypedOnceIsThisYearsForGood) {
+  ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
+  const TypedPage& family = c.typed.front();
+  const Typing& salary = family.figures.front().first;
+  page_typed(family, true);
+  ASSERT_TRUE(holds(c.lines(), 1'200'000));
+  ASSERT_NO_FATAL_FAILURE(next_year_aggregated(2026));
+  ASSERT_FALSE(holds(c.lines(), 1'200'000));
+
+  EXPECT_EQ(open_page(family.no, family.page, salary), kSameAsClosing);
+  type_figures(family);
+  tick();
+  EXPECT_TRUE(leave().empty());
+  EXPECT_TRUE(holds(c.lines(), 1'200'000));
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    aggregate();
+    EXPECT_FALSE(holds(c.lines(), 1'200'000));
+    EXPECT_EQ(open_page(family.no, family.page, salary), "");
+    EXPECT_EQ(shows(salary), "1,200,000");
+    tick();
+    EXPECT_TRUE(leave().empty());
+    EXPECT_TRUE(holds(c.lines(), 1'200'000));
+  }
 }
 
 QGuiApplication& app() {
@@ -428,6 +557,65 @@ TEST(ClosingYearPrint, TheBlueReturnOfTheNewYearIsHeadedByIt) {
   for (const char* old : {"令和 6 年分", "令和 6年 12月 31日"}) EXPECT_EQ(text.find(old), std::string::npos) << old;
   print::set_renderer(nullptr);
   print::set_assignment_map(std::nullopt);
+}
+
+// The blue return of each hub printed to PDF.
+struct ClosingYearPrints : ClosingYear {
+  void SetUp() override {
+    app();
+    print::qt::install(false);
+    print::layouts().set_dirs({std::filesystem::path(HRB_SOURCE_DIR) / "layouts"});
+    print::set_assignment_map(print::AssignmentMap::parse("*=pdf\n", h.dir()));
+  }
+  void TearDown() override {
+    print::set_renderer(nullptr);
+    print::set_assignment_map(std::nullopt);
+  }
+  // F5 with every page ticked, the print folder emptied first: the boxes it showed, and in
+  // `text` what it printed.
+  std::vector<std::string> print_blue(std::string& text) {
+    std::filesystem::remove_all(h.path("PRINT"));
+    std::filesystem::create_directories(h.path("PRINT"));
+    h.click("CHECK30");
+    h.clear_trace();
+    h.answer(IdYes);
+    for (int i = 0; i < 4; ++i) h.answer(IdOK);
+    h.key("F5");
+    h.drop_answers();
+    text = printed_text(h.path("PRINT"));
+    return box_texts();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryHub, ClosingYearPrints, ::testing::ValuesIn(kHubs), hub_name);
+
+// A schedule typed in 2024 (the general special deduction, the landlord's rents by tenant, the
+// farm's raising costs) prints blank under 令和 7 年分 while its page holds 2024's figures, and the
+// print says which page, before it prints; made this year's on its page, it prints.  (Before,
+// 2024's schedule printed as 2025's, and the print said only "印刷を完了しました！".)
+TEST_P(ClosingYearPrints, APageStillTheClosingYearsPrintsBlankAndIsNamed) {
+  ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
+  const PrintedPage& p = c.printed;
+  const Typing& figure = p.page.figures.front().first;
+  page_typed(p.page);
+  ASSERT_NO_FATAL_FAILURE(next_year_aggregated(2026));
+
+  std::string text;
+  std::vector<std::string> told = print_blue(text);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), "印刷を完了しました！");
+  EXPECT_THAT(told, ::testing::Contains(std::string("次の画面の数字は令和 6年分と同じなので、空欄で印刷します。\r") +
+                                        p.caption + "\r令和 7年分の数字は、その画面で入力してください。"));
+  EXPECT_NE(text.find("令和 7 年分"), std::string::npos) << text;
+  EXPECT_EQ(text.find(p.printed), std::string::npos) << text;
+
+  EXPECT_EQ(open_page(p.page.no, p.page.page, figure, IdYes), kSameAsClosing);
+  EXPECT_TRUE(leave().empty());
+  told = print_blue(text);
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), "印刷を完了しました！");
+  for (const std::string& t : told) EXPECT_EQ(t.find("空欄で印刷"), std::string::npos) << t;
+  EXPECT_NE(text.find(p.printed), std::string::npos) << text;
 }
 
 }  // namespace
