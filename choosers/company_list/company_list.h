@@ -4,7 +4,7 @@
 // orders within five ranges (LSSTART1), showing the chosen company (DSPNEWLS), making it current
 // (UPDNEWLS), deleting a company (JMDELETE), rebuilding the list from the company files
 // (SAISAKUSEI) and the range panel (CHKITEM-ON, CHKITEM-OFF).  The list's rules they act on (the
-// rebuild, the deletion, the entries not kept under their numbers) are the company store's
+// rebuild, the deletion, the entries at fault) are the company store's
 // (store/companies/company_list.h, registration.h); what the screen shows, offers and tells of
 // them is here.
 //

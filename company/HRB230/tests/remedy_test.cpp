@@ -32,6 +32,22 @@ bool open_company_list(testing::Harness& h) {
   return h.is_open("HRB230");
 }
 
+// On the company list open over a list at fault (its box answered OK): 再作成, then the branch
+// 鈴木商店, row 2 of the list made anew, chosen and made current, and the data menu closed.
+void rebuilt_and_the_branch_chosen(testing::Harness& h) {
+  h.answer(form::box::IdOK);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "登録リストファイルの作成を完了しました");
+  ASSERT_EQ(h.control("DSPTBL").rows(), 2);
+  EXPECT_EQ(h.cell("DSPTBL", 2, 2), "鈴木商店");
+  h.answer(form::box::IdYes);
+  h.type("GNO", "2");
+  h.key("Enter");
+  EXPECT_FALSE(h.is_open("HRB230"));
+  EXPECT_EQ(fixture::current_company(), 2);
+  h.frame_close("NRMENU4");
+}
+
 TEST(ListEntryUnreadable, TheBoxSendsTheUserToTheCompanyListsRebuildAndThatEndsWhole) {
   testing::Harness h;
   fixture::make_company();
@@ -82,17 +98,7 @@ TEST(ListEntryUnreadable, AnotherCompanysDamagedEntryIsToldAtTheCompanyListAndMa
   ASSERT_TRUE(open_company_list(h));
   EXPECT_EQ(h.last_box_text(), "登録リストファイル（S0000LS.DAT）の次の事業所の記録が正しくないため、この事業所は選択も削除もできません。\r"
                                "ｺｰﾄﾞ 102 鈴木商店\rこの画面の「再作成」で、登録リストを作り直してください。");
-  h.answer(form::box::IdOK);
-  h.key("F9");
-  EXPECT_EQ(h.last_box_text(), "登録リストファイルの作成を完了しました");
-  ASSERT_EQ(h.control("DSPTBL").rows(), 2);
-  EXPECT_EQ(h.cell("DSPTBL", 2, 2), "鈴木商店");
-  h.answer(form::box::IdYes);
-  h.type("GNO", "2");
-  h.key("Enter");
-  EXPECT_FALSE(h.is_open("HRB230"));
-  EXPECT_EQ(fixture::current_company(), 2);
-  h.frame_close("NRMENU4");
+  rebuilt_and_the_branch_chosen(h);
 
   EXPECT_THAT(fixture::recovery_run(h), ElementsAre("復旧・集計処理を正常終了しました"));
   ASSERT_TRUE(fixture::list_entry(2));
@@ -154,17 +160,7 @@ TEST(ListEntryUnreadable, AnEntryHoldingAnotherEntrysBytesIsNeitherChosenNorDele
   EXPECT_EQ(company_files(h), files);
   EXPECT_EQ(fixture::current_company(), 1);
 
-  h.answer(form::box::IdOK);
-  h.key("F9");
-  EXPECT_EQ(h.last_box_text(), "登録リストファイルの作成を完了しました");
-  ASSERT_EQ(h.control("DSPTBL").rows(), 2);
-  EXPECT_EQ(h.cell("DSPTBL", 2, 2), "鈴木商店");
-  h.answer(form::box::IdYes);
-  h.type("GNO", "2");
-  h.key("Enter");
-  EXPECT_FALSE(h.is_open("HRB230"));
-  EXPECT_EQ(fixture::current_company(), 2);
-  h.frame_close("NRMENU4");
+  rebuilt_and_the_branch_chosen(h);
   EXPECT_EQ(fixture::list_entry(2)->get(SLS::LS_NAME), branch.get(SLS::LS_NAME));
   EXPECT_EQ(fixture::list_entry(1)->get(SLS::LS_NAME), head_office.get(SLS::LS_NAME));
 
