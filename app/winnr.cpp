@@ -121,6 +121,18 @@ std::string rebuilt_control_text(const ControlRebuild& r, files::FileStatus st) 
   return text;
 }
 
+// What of the registration list is not whole (recovery::list_line: entries whose numbers it
+// leaves in doubt), with its remedy (① 再作成), CP932; empty when it is whole, or when it cannot be
+// opened or read (① tells that as it opens it).
+std::string list_not_whole_text(common::FileIds& ids) {
+  const std::string path = ids.fget_prc("SLS ");
+  files::KeyedFile ls(SLS::decl());
+  if (!ls.open(path, files::OpenMode::Input).ok()) return {};
+  const files::Got<std::string> line = recovery::list_line(ls, path);
+  files::ignore(ls.close(), "read only");
+  return line ? *line : std::string();
+}
+
 }  // namespace
 
 form::FormDef WINNR::layout() { return form::FormDef(kForm); }
@@ -399,6 +411,7 @@ void WINNR::recover_at_start() {
 }
 
 void WINNR::open_recovery(int reason) {
+  recovered_ = true;
   auto& w = shared::record<HRB290_COMMON_EXTERNAL_WORK>();
   w.set(HRB290_COMMON_EXTERNAL_WORK::AUTO_RUN_FLAG, 1);
   w.set(HRB290_COMMON_EXTERNAL_WORK::AUTO_RUN_REASON, reason);
@@ -459,6 +472,10 @@ void WINNR::start_timer_timer() {
   // as they read the company's files.)
   if (company.found())
     if (const files::Got<bool> behind = recovery::totals_behind(ids_); behind.read() && *behind) message_box(recovery::totals_behind_line());
+  // A registration list whose entries leave a company's number in doubt is told with its remedy
+  // before a menu lists companies from it, as the start's own recovery tells it when it ran.
+  if (!recovered_)
+    if (const std::string line = list_not_whole_text(ids_); !line.empty()) message_box(line);
   shared::record<WNR>().set(WNR::MENU_REQUEST_NO, jm.get(DJM::JM_JCOD).is_zero() ? 1 : 2);
   openmenu();
 }

@@ -688,7 +688,7 @@ std::string orphans_text(const std::vector<DKM::Rec>& chart, Words words) {
 }
 
 files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path) {
-  const files::Got<std::vector<SLS::Rec>> bad = company::damaged_entries(ls);
+  const files::Got<std::vector<company::EntryAtFault>> bad = company::damaged_entries(ls);
   if (bad.failed()) {
     if (common::call_failed(bad.status())) return {bad.status(), {}};
     return {files::status::kOk, common::unreadable_text(common::label_of("SLS "), path, bad.status())};

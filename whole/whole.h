@@ -208,8 +208,8 @@ std::string openings_apart_text(const std::vector<DKM::Rec>& chart, Words words 
 std::string orphans_text(const std::vector<DKM::Rec>& chart, Words words = Words::Line);
 
 // The line that tells what of the registration list (`ls`, open; `path` its name as FGET-PRC
-// gives it) is not whole, with its remedy (① 事業所選択・削除, 再作成), CP932: the entries it does
-// not keep under their numbers (company::damaged_entries), named, or a walk of it that met what
+// gives it) is not whole, with its remedy (① 事業所選択・削除, 再作成), CP932: the entries whose
+// numbers it leaves in doubt (company::damaged_entries), named, or a walk of it that met what
 // the list holds (an entry cut short: "92"); empty when it is whole.  A call that failed for
 // another reason (the disk, another program's lock, a permission) is the answer's status.
 files::Got<std::string> list_line(files::KeyedFile& ls, std::string_view path);

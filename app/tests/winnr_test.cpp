@@ -194,6 +194,21 @@ TEST_F(Controller, AListLostBetweenRunsIsMadeFromTheCompaniesFilesAndTold) {
   }
 }
 
+// A list lost with the current company's master, its other files standing: the start says what
+// of the company is there, never that it has no files.  (Before: "（事業所のファイルがありません）".)
+TEST_F(Controller, AListLostWithTheCurrentMasterTellsTheFilesThatStand) {
+  write_control("0012", '0');
+  write_company({});
+  write_fixed_assets("0012");
+  write_company({.file_no = "0013", .code = 223456, .name = "佐藤商店"});
+  std::filesystem::remove(h.path("DATA/S0000LS.DAT"));
+  std::filesystem::remove(h.path("DATA/D0012JM.DAT"));
+  h.answer(form::box::IdOK);
+  h.start();
+  EXPECT_EQ(h.last_box_text(), "登録リストファイル（S0000LS.DAT）がなかったため、事業所のファイルから作り直しました。\r登録した事業所：1 件\r"
+                               "処理中の事業所：ﾌｧｲﾙNo 0012（事業所マスタ（D0012JM.DAT）がありません。この事業所のほかのファイル 1 個は残っています）");
+}
+
 // The first menu by the company code, whichever way the splash closes.
 TEST_F(Controller, FirstMenuFollowsTheCompanyCode) {
   struct Case {

@@ -141,7 +141,6 @@ void CompanyList::offer_rebuild() {
   form::Control& t = s_->grid("DSPTBL");
   t.set_rows(0);
   dsp_rows = 0;
-  damaged_rows_.clear();
   clear_row(s_->grid("NEWTBL"), 1);
   for (const char* c : {"GNO", "DSPTBL", "PF2", "PF4"}) s_->control(c).set_enabled(false);
   s_->label("GMSG").set_caption(sj("登録リストが読めないため、事業所を選択できません。「再作成」で作り直してください。"));
@@ -250,7 +249,6 @@ void CompanyList::lsstart1() {
   };
   form::Control& t = s_->grid("DSPTBL");
   const form::Color mark = s_->label("SAMPLCOLOR").back_color();
-  std::vector<SLS::Rec> rows;
   int n = 0;
   while (n < options_.max_rows) {
     const files::Got<SLS::Rec> got = ls_->next<SLS::Rec>();
@@ -270,7 +268,6 @@ void CompanyList::lsstart1() {
     ++n;
     const int flno = e.get_int(SLS::LS_FLNO);
     row_table[n] = flno;
-    rows.push_back(e);
     fill_row(t, n, e);
     // A company whose deletion is in, with a step of it left to the next start, keeps its row
     // until then, marked as deleted; choosing it is refused (dspnewls).
@@ -283,24 +280,17 @@ void CompanyList::lsstart1() {
   }
   t.set_rows(n);
   dsp_rows = n;
-  check_rows(rows);
+  tell_entries_at_fault();
 }
 
-// Every entry listed read again under the number its bytes give, as choosing it or deleting it
-// reads it: one the list keeps under another number (its key damaged, its bytes whole) would be
-// neither chosen nor deleted, or would name another company's files.  The whole list is walked by
-// its numbers as well: an entry stored under another number than its own is not met by the walk
-// in the table's order where that order's key still names its own number, and its company would
-// simply be missing.  Such entries are told once (the entries named, the remedy), and their rows
-// kept from being chosen.
-void CompanyList::check_rows(const std::vector<SLS::Rec>& rows) {
-  damaged_rows_.clear();
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const files::Got<bool> kept = files::kept_under_its_key(*ls_, rows[i]);
-    if (kept.failed()) return list_unreadable(kept.status());
-    if (!*kept) damaged_rows_.push_back(static_cast<int>(i) + 1);
-  }
-  const files::Got<std::vector<SLS::Rec>> damaged = damaged_entries(*ls_);
+// The whole list judged by the list's rule (company::damaged_entries: the numbers the list keeps
+// its entries under, read with them): an entry whose bytes name another number than its key, and
+// an entry of a company another entry names too.  An entry stored under another number than its
+// own is not met by the walk in the table's order where that order's key still names its own
+// number, and its company would simply be missing.  Such entries are told once (the entries
+// named, the remedy); the choice judges the list again (dspnewls).
+void CompanyList::tell_entries_at_fault() {
+  const files::Got<std::vector<EntryAtFault>> damaged = damaged_entries(*ls_);
   if (damaged.failed()) return list_unreadable(damaged.status());
   if (damaged->empty()) return;
   const std::string text = damaged_entries_text(*damaged, kRebuildHere);
@@ -309,23 +299,25 @@ void CompanyList::check_rows(const std::vector<SLS::Rec>& rows) {
   s_->message_box(text);
 }
 
-bool CompanyList::damaged_row(int row) const {
-  return std::find(damaged_rows_.begin(), damaged_rows_.end(), row) != damaged_rows_.end();
-}
-
 // ---------------------------------------------------------------- the chosen company
 
 void CompanyList::dspnewls() {
   nodata = false;
   refused = false;
   const int n = static_cast<int>(low(s_->field("GNO"), 4));
-  if (damaged_row(n)) {
-    // Its entry names another company than the list keeps under its number: told again.
-    s_->message_box(told_damaged_);
+  const int number = n >= 1 && n <= 9999 ? row_table[n] % 10000 : 0;
+  // The list judged as it stands now, before anything is done by the number the table has of the
+  // row (its entry's bytes'): an entry of the list that leaves the number in doubt (another entry
+  // naming it, or one kept under it naming another) would have another company made current, or
+  // its files deleted.  Told with the remedy, the row neither chosen nor deleted.
+  const files::Got<std::vector<EntryAtFault>> damaged = damaged_entries(*ls_);
+  if (damaged.failed() || in_doubt(*damaged, number)) {
+    if (damaged.failed()) list_unreadable(damaged.status());
+    else s_->message_box(damaged_entries_text(*damaged, kRebuildHere));
     nodata = refused = true;
     return;
   }
-  const files::Got<SLS::Rec> got = ls_->get(blank_entry(n >= 1 && n <= 9999 ? row_table[n] % 10000 : 0));
+  const files::Got<SLS::Rec> got = ls_->get(blank_entry(number));
   if (!got) {
     // An entry gone since the table was filled (another program's deletion, a rebuild) is
     // neither chosen nor deleted: its number may name another company by now.
@@ -427,6 +419,7 @@ std::string CompanyList::deletion_refusal(const Deletion& d) const {
                sj("）が事業所マスタ（") + named(d.master.get_int(DJM::JM_JCOD), d.master.get(DJM::JM_RNAM)) +
                sj("）と一致しないため、この事業所は削除できません。") + "\r" + sj(kRebuildHere);
       }
+      case C::EntryAtFault: return damaged_entries_text(d.at_fault, kRebuildHere);
       case C::EntryChanged:
       case C::Whole: return sj(kGone) + "\r" + sj(kRebuildHere);
     }
@@ -498,6 +491,12 @@ std::string rebuilt_at_start_text(const ListRebuild& made, int current) {
   for (const SLS::Rec& e : made.listed)
     if (e.get_int(SLS::LS_FLNO) == current)
       return text + sj("　ｺｰﾄﾞ ") + std::to_string(e.get_int(SLS::LS_JCOD)) + " " + std::string(text::rtrim(e.get(SLS::LS_NAME)));
+  // No entry of the current number: its master is not there.  Its other files standing are told
+  // as what they are, never as a company without files.
+  for (const Masterless& m : made.masterless)
+    if (m.number == current)
+      return text + sj("（事業所マスタ（") + common::data_file_name("DJM ", current) + sj("）がありません。この事業所のほかのファイル ") +
+             std::to_string(m.files) + sj(" 個は残っています）");
   return text + sj("（事業所のファイルがありません）");
 }
 

@@ -4,7 +4,7 @@
 // orders within five ranges (LSSTART1), showing the chosen company (DSPNEWLS), making it current
 // (UPDNEWLS), deleting a company (JMDELETE), rebuilding the list from the company files
 // (SAISAKUSEI) and the range panel (CHKITEM-ON, CHKITEM-OFF).  The list's rules they act on (the
-// rebuild, the deletion, the entries not kept under their numbers) are the company store's
+// rebuild, the deletion, the entries at fault) are the company store's
 // (store/companies/company_list.h, registration.h); what the screen shows, offers and tells of
 // them is here.
 //
@@ -143,19 +143,15 @@ class CompanyList {
   bool rebuild(RebuildFrom from);
 
  private:
-  // The table's rows checked against the whole list (company::damaged_entries): the rows whose
-  // entries the list keeps under another number than their own are never chosen or deleted by
-  // that number, and every such entry, shown or not (one stored under another number is met by
-  // no walk in the table's order), is told once with the remedy.
-  void check_rows(const std::vector<SLS::Rec>& rows);
-  bool damaged_row(int row) const;
+  // The whole list judged by the list's rule (company::damaged_entries), every entry at fault,
+  // shown in the table or not, told once with the remedy.
+  void tell_entries_at_fault();
   // The list not to be shown until it is made anew: the table empty, nothing to choose or delete,
   // GMSG saying so, F9 再作成 (with the help key and the end) the one key that works; a rebuild that
   // succeeds gives the screen back as it was.
   void offer_rebuild();
   // What a deletion that deleted nothing met, in words (CP932).
   std::string deletion_refusal(const Deletion& d) const;
-  std::vector<int> damaged_rows_;
   std::string told_damaged_;        // the last telling of damaged entries, not told again
   std::string choose_caption_;      // GMSG as it was before the rebuild was all there was
   void rebuild_controls(bool running);

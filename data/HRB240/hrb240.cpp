@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -626,7 +627,7 @@ class HRB240 : public data::MediaScreen {
   files::FileStatus list_read_;
   std::optional<company::ListFailure> unlisted_failure_;
   bool list_damaged_ = false;
-  std::vector<SLS::Rec> entries_at_fault_;   // of the set's company, kept under another number
+  std::vector<company::EntryAtFault> entries_at_fault_;   // of the list, when the set's company is in doubt
   std::vector<SLS::Rec> unlisted_;           // of the set's company, not in the list
   Double check_double() {
     double_cnt_ = 0;
@@ -669,14 +670,15 @@ class HRB240 : public data::MediaScreen {
       }
       if (list_read_ == st::kAtEnd) list_read_ = st::kOk;
     }
-    // An entry of the company that the list keeps under another number than its bytes give
-    // would have the set registered over the company of that number: told with the rebuild
+    // An entry of the company whose number the list leaves in doubt (company::damaged_entries:
+    // kept under another number than its bytes give, or another entry naming it too) would have
+    // the set registered over another company: the list's entries at fault told with the rebuild
     // offered, as a record at fault.
-    for (const SLS::Rec& m : matches) {
-      if (!list_read_.ok()) break;
-      const files::Got<bool> kept = files::kept_under_its_key(ls, m);
-      if (kept.failed()) list_read_ = kept.status();
-      else if (!*kept) entries_at_fault_.push_back(m);
+    if (list_read_.ok() && !matches.empty()) {
+      const files::Got<std::vector<company::EntryAtFault>> faults = company::damaged_entries(ls);
+      if (faults.failed()) list_read_ = faults.status();
+      else if (std::any_of(matches.begin(), matches.end(), [&](const SLS::Rec& m) { return company::in_doubt(*faults, m.get_int(SLS::LS_FLNO)); }))
+        entries_at_fault_ = *faults;
     }
     // The set's company found by its files where the list lost it (an entry gone, a list made
     // anew without it): never registered beside it as a new company without a word.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,11 +60,80 @@ inline bool two_digits(std::string_view s, std::size_t& n) {
 using common::file_number;
 using common::has_extension;
 
-// The number of the company whose file `file` (a host path: D0012MT.DAT) is; 0 for another file.
+// What a file name of the data folder (without its folder, in either case) is of a company's:
+// its master (D0012JM.DAT), another of its data files (D0012MT.DAT: any name of its number, of its
+// file set or not), a work file a commit of it writes (D0012MT.NEW) or its commit's marker
+// (D0012JM.CMT).  `company` is 0 for any other name (the system files S0000LS.DAT, a name without
+// four digits, number 0).
+struct CompanyFileName {
+  enum class Kind { Master, Data, Work, Marker };
+  int company = 0;
+  Kind kind = Kind::Data;
+  bool data() const { return kind == Kind::Master || kind == Kind::Data; }
+};
+inline CompanyFileName company_file_name(std::string_view name) {
+  CompanyFileName out;
+  if (name.size() < 5 || (name[0] != 'D' && name[0] != 'd')) return out;
+  const int n = file_number(name);
+  if (n <= 0) return out;
+  if (has_extension(name, kFinalExtension)) {
+    if (detail::upper(std::string(name)) == common::data_file_name("DJM ", n)) out.kind = CompanyFileName::Kind::Master;
+  } else if (has_extension(name, kWorkExtension)) {
+    out.kind = CompanyFileName::Kind::Work;
+  } else if (detail::upper(std::string(name)) == marker_name(n)) {
+    out.kind = CompanyFileName::Kind::Marker;
+  } else {
+    return out;
+  }
+  out.company = n;
+  return out;
+}
+
+// The number of the company whose data file `file` (a host path: D0012MT.DAT) is; 0 for another file.
 inline int company_of_file(const std::filesystem::path& file) {
-  const std::string name = file.filename().string();
-  if (name.size() < 10 || (name[0] != 'D' && name[0] != 'd') || !has_extension(name, kFinalExtension)) return 0;
-  return std::max(file_number(name), 0);
+  const CompanyFileName f = company_file_name(file.filename().string());
+  return f.data() ? f.company : 0;
+}
+
+// The companies' files in a data folder (host path), the folder listed once and its names read by
+// company_file_name: by company number, its master, its other data files, its work files and its
+// commit's marker.  A folder that cannot be listed (or a part of it) leaves `error` set, with what
+// was listed before it.
+struct FilesInFolder {
+  struct Company {
+    std::optional<std::filesystem::path> master;
+    std::vector<std::filesystem::path> data;   // every data file of the number, the master among them
+    std::vector<std::filesystem::path> work;
+    std::optional<std::filesystem::path> marker;
+    bool any() const { return !data.empty() || marker.has_value(); }   // a file of the company stands
+  };
+  std::map<int, Company> companies;
+  std::error_code error;
+  // Company n's files; none when no name of its number was listed.
+  const Company* of(int n) const {
+    const auto it = companies.find(n);
+    return it == companies.end() ? nullptr : &it->second;
+  }
+};
+inline FilesInFolder files_in_folder(const std::filesystem::path& folder) {
+  FilesInFolder out;
+  if (folder.empty()) {
+    out.error = std::make_error_code(std::errc::no_such_file_or_directory);
+    return out;
+  }
+  std::filesystem::directory_iterator it(folder, out.error);
+  for (; !out.error && it != std::filesystem::directory_iterator(); it.increment(out.error)) {
+    const CompanyFileName f = company_file_name(it->path().filename().string());
+    if (f.company == 0) continue;
+    FilesInFolder::Company& c = out.companies[f.company];
+    switch (f.kind) {
+      case CompanyFileName::Kind::Master: c.master = it->path(); [[fallthrough]];
+      case CompanyFileName::Kind::Data: c.data.push_back(it->path()); break;
+      case CompanyFileName::Kind::Work: c.work.push_back(it->path()); break;
+      case CompanyFileName::Kind::Marker: c.marker = it->path(); break;
+    }
+  }
+  return out;
 }
 
 // What a marker holds.
@@ -141,13 +211,10 @@ struct UnfinishedCommit {
 // program that opens the company drops it).
 inline std::vector<UnfinishedCommit> unfinished_commits(const std::filesystem::path& folder) {
   std::vector<UnfinishedCommit> out;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
-    const std::string name = detail::upper(e.path().filename().string());
-    const int n = file_number(name);
-    if (n <= 0 || name != marker_name(n)) continue;
-    UnfinishedCommit c{e.path(), n};
-    if (const std::optional<Marker> m = read_marker(e.path())) {
+  for (const auto& [n, files] : files_in_folder(folder).companies) {
+    if (!files.marker) continue;
+    UnfinishedCommit c{*files.marker, n};
+    if (const std::optional<Marker> m = read_marker(*files.marker)) {
       c.makes_current = m->mode == kMakesCurrent;
       if (m->mode == kYearMode && m->copy) c.copy = static_cast<int>(m->copy->get_int(SLS::LS_FLNO));
     }

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -16,6 +15,7 @@
 #include "runtime/files/kill_point.h"
 #include "runtime/files/path_map.h"
 #include "runtime/text/text.h"
+#include "store/companies/commit_marker.h"
 #include "store/companies/registration.h"
 
 namespace hrb::company {
@@ -42,41 +42,43 @@ struct Seen {
 };
 
 // The company masters of the data folder (D<nnnn>JM.DAT, in either case) by their numbers, as
-// they show now, the folder read in one pass (its name read again for every rebuild).  False,
+// they show now, the folder read in one pass (files_in_folder; its name read again for every
+// rebuild), and, when asked, the numbers whose other files stand without a master.  False,
 // `failure` set, when the folder cannot be read.
-bool masters_there(std::map<int, Seen>& out, ListFailure& failure) {
+bool masters_there(std::map<int, Seen>& out, ListFailure& failure, std::vector<Masterless>* masterless = nullptr) {
   common::FileIds fresh;
   out.clear();
   const std::string first(text::rtrim(fresh.path_for("DJM ", 1)));
   const std::string name = common::data_file_name("DJM ", 1);
   const std::string folder = first.size() > name.size() ? first.substr(0, first.size() - name.size() - 1) : std::string();
   const files::MappedName m = files::map_name(first);
-  std::error_code ec;
-  fs::directory_iterator it(m.status.ok() ? m.path.parent_path() : fs::path(), ec);
-  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    std::string file = it->path().filename().string();
-    for (char& c : file) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const int n = common::file_number(file);
-    if (n < 1 || file != common::data_file_name("DJM ", n)) continue;
-    Seen& s = out[n];
-    struct stat st {};
-    if (::stat(it->path().c_str(), &st) != 0) continue;   // told by the master's own look
-    s = {st.st_dev, st.st_ino, st.st_size, static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  FilesInFolder listed = files_in_folder(m.status.ok() ? m.path.parent_path() : fs::path());
+  if (!listed.error) {
+    for (const auto& [n, files] : listed.companies) {
+      if (!files.master) {
+        if (masterless && !files.data.empty()) masterless->push_back({n, static_cast<int>(files.data.size())});
+        continue;
+      }
+      Seen& s = out[n];
+      struct stat st {};
+      if (::stat(files.master->c_str(), &st) != 0) continue;   // told by the master's own look
+      s = {st.st_dev, st.st_ino, st.st_size, static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    }
+    return true;
   }
-  if (!m.status.ok()) ec = std::make_error_code(std::errc::no_such_file_or_directory);
-  if (!ec) return true;
-  failure = {"", folder.empty() ? first : folder, files::status_of_errno(ec.value()),
-             files::FailedCall::Kind::Read};
+  failure = {"", folder.empty() ? first : folder, files::status_of_errno(listed.error.value()), files::FailedCall::Kind::Read};
   return false;
 }
 
 // The entries of the list made anew, in number order: each company whose master is there, and a
 // free entry for each number below the highest without one; `masters` what the folder showed of
-// the masters before they were read.  False, `failure` set, when the folder or a master could not
-// be looked at or read.
-bool entries_from_masters(std::vector<SLS::Rec>& out, std::map<int, Seen>& masters, ListFailure& failure) {
+// the masters before they were read, `masterless` the numbers whose files stand without one.
+// False, `failure` set, when the folder or a master could not be looked at or read.
+bool entries_from_masters(std::vector<SLS::Rec>& out, std::map<int, Seen>& masters, ListFailure& failure,
+                          std::vector<Masterless>& masterless) {
   common::FileIds fresh;   // the data folder read again for every rebuild
-  if (!masters_there(masters, failure)) return false;
+  masterless.clear();
+  if (!masters_there(masters, failure, &masterless)) return false;
   std::vector<SLS::Rec> found;
   for (const auto& [n, shown] : masters) {
     const std::string path = fresh.path_for("DJM ", n);
@@ -153,7 +155,7 @@ ListRebuild rebuild_list(common::FileIds& ids, files::KeyedFile& ls) {
     // company in place, deletes one or changes its master without the list held, so that masters
     // that show as they were read are the data folder's companies for as long as the list is held.
     std::map<int, Seen> read, now;
-    if (!entries_from_masters(entries, read, out.failure)) return out;
+    if (!entries_from_masters(entries, read, out.failure, out.masterless)) return out;
     files::kill_point(files::Kill::ListRebuild, "read");
     s = hold_list(ids, ls);
     if (!s.ok()) break;
@@ -205,7 +207,8 @@ Unlisted unlisted_companies(common::FileIds& ids, files::KeyedFile& ls) {
       out.failure = {"SLS ", ids.fget_prc("SLS "), entry.status(), files::FailedCall::Kind::Read};
       return out;
     }
-    if (entry && entry->get_int(SLS::LS_DELKB) != 1) continue;
+    // An entry under the number whose bytes name another number lists another company, not this one.
+    if (entry && entry->get_int(SLS::LS_DELKB) != 1 && entry->get_int(SLS::LS_FLNO) == n) continue;
     // A company whose deletion is in is no company the list lost.
     if (deletion_pending(ids, n)) continue;
     const files::Got<SLS::Rec> e = there == files::FsResult::Ok ? entry_from_master(n, master)
@@ -234,6 +237,17 @@ Deletion::Check still_the_company(common::FileIds& ids, files::KeyedFile& ls, in
   if (!now || now->get_int(SLS::LS_FLNO) != n || now->get_int(SLS::LS_DELKB) == 1 ||
       now->get_int(SLS::LS_JCOD) != chosen.get_int(SLS::LS_JCOD) || !same(now->get(SLS::LS_NAME), chosen.get(SLS::LS_NAME)))
     return Deletion::Check::EntryChanged;
+  // The whole list judged as the screens judge it before the choice: another entry that names
+  // the company too leaves in doubt which of them is its own.
+  const files::Got<std::vector<EntryAtFault>> faults = damaged_entries(ls);
+  if (faults.failed()) {
+    d.failure = {"SLS ", ids.fget_prc("SLS "), faults.status(), files::FailedCall::Kind::Read};
+    return Deletion::Check::EntryUnread;
+  }
+  if (in_doubt(*faults, n)) {
+    d.at_fault = *faults;
+    return Deletion::Check::EntryAtFault;
+  }
   const std::string path = ids.path_for("DJM ", n);
   files::KeyedFile jm(DJM::decl());
   files::FileStatus s = jm.open(path, files::OpenMode::Input);
@@ -273,15 +287,14 @@ Deletion delete_company(common::FileIds& ids, files::KeyedFile& ls, int n, const
   }
   if (d.result != NewCompany::Result::Ok && d.result != NewCompany::Result::Declined) {
     const std::string fid = common::data_file_id(nc.path());
-    // The step of the deletion the call was made for.  The rest of a deletion that is in: the list
-    // and the control file written, a company's files and the commit's marker removed.  A refusal
-    // before anything was deleted: the call as the file layer noted it, a write when it noted
-    // none, an open or a lock.
+    // The call the deletion failed on, as the file layer noted it (a removal of a company's file
+    // or of the commit's marker, the list's write), or where it noted none (a file this program
+    // has open, another program's lock) the commit's step it failed at (Cause::step).  A refusal
+    // before anything was deleted tells an open or a lock as the step's write.
     using Kind = files::FailedCall::Kind;
-    Kind step = Kind::Write;
-    if (d.result == NewCompany::Result::DoneRestAtStart) step = fid == "SLS " || fid == "SCMK" ? Kind::Write : Kind::Remove;
-    else if (const Kind noted = files::failed_call_of(nc.cause().status).kind;
-             noted != Kind::None && noted != Kind::Open && noted != Kind::Lock)
+    Kind step = nc.cause().step;
+    if (const Kind noted = files::failed_call_of(nc.cause().status).kind;
+        noted != Kind::None && (d.result == NewCompany::Result::DoneRestAtStart || (noted != Kind::Open && noted != Kind::Lock)))
       step = noted;
     d.failure = {fid, nc.path(), nc.cause().status, step};
     d.kept = nc.kept();

@@ -22,6 +22,7 @@
 #include "runtime/files/leftover_journals.h"
 #include "runtime/files/status.h"
 #include "store/companies/new_company.h"
+#include "store/companies/registration.h"
 
 namespace hrb::company {
 
@@ -37,6 +38,14 @@ struct ListFailure {
   files::FailedCall::Kind step = files::FailedCall::Kind::Read;
 };
 
+// A number whose data files stand in the folder without its company master (D0001JM.DAT): how
+// many of them.  No entry is made of it (only a master makes one), its number never taken for
+// free while they stand (files_stand).
+struct Masterless {
+  int number = 0;
+  int files = 0;
+};
+
 // How a rebuild of the list came out.
 struct ListRebuild {
   enum class Result {
@@ -46,6 +55,7 @@ struct ListRebuild {
   };
   Result result = Result::Refused;
   std::vector<SLS::Rec> listed;   // the companies' entries as written, in number order
+  std::vector<Masterless> masterless;   // as the folder showed when its masters were read
   ListFailure failure;
   int companies() const { return static_cast<int>(listed.size()); }
 };
@@ -77,7 +87,7 @@ struct Unlisted {
 };
 
 // The companies whose master stands in the data folder and that the list `ls` (open) does not
-// hold: no entry under the number, or a free one; each entry as made from its master
+// hold: no entry under the number, a free one, or one whose bytes name another number; each entry as made from its master
 // (entry_from_master), a company whose deletion is in left out.  The data folder that cannot be
 // listed, a read of the list, or of a master for a call that failed, stops it, told by that file
 // and call.
@@ -90,6 +100,7 @@ struct Deletion {
     Whole,          // the entry the one chosen, its master that company (or not there, or at fault)
     EntryUnread,    // the entry's read failed (`failure`: the list)
     EntryChanged,   // the entry is no longer there under its number as the company chosen
+    EntryAtFault,   // the list keeps another entry that names the company too (`at_fault`)
     MasterUnread,   // the company master's open or read failed for a call that failed
     OtherCompany,   // the master names another company than the entry (`master`)
   };
@@ -102,6 +113,7 @@ struct Deletion {
   ListFailure failure;
   std::vector<files::KeptJournal> kept;
   DJM::Rec master;
+  std::vector<EntryAtFault> at_fault;   // the list's entries at fault, for EntryAtFault
 };
 
 // Company n, chosen by its entry `chosen` (as the list gave it), deleted in one commit of its files
@@ -109,8 +121,9 @@ struct Deletion {
 // its deleted mark): the company's lock first, waiting for the programs that have its files open
 // and for another program's commit of it, then the check, then the list's write lock, before
 // anything is deleted.  The check: the entry read again under n (through `ls`, open for update)
-// names n and the company chosen (code and name), and the company's master, where it reads whole,
-// names that company too; a master that is not there or whose contents are at fault leaves the
+// names n and the company chosen (code and name), no entry of the list leaves n in doubt (the
+// whole list judged by damaged_entries: another entry naming n, or kept under it), and the
+// company's master, where it reads whole, names that company too; a master that is not there or whose contents are at fault leaves the
 // entry all that names the company.  Once the commit's marker is written the deletion is in: a
 // step that fails is tried once more, and what fails again is left to the next start.
 Deletion delete_company(common::FileIds& ids, files::KeyedFile& ls, int n, const SLS::Rec& chosen);

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -145,8 +144,15 @@ bool exists(const std::string& name) {
 // synced: the files of `drops` (which the company no longer has) removed just before the master;
 // with a `copy` number (a year commit keeping the closing year), each file as it stood moved to
 // the copy's number first.  Each move is made once, so a commit cut short anywhere is finished by
-// running this again.  "00", or the status of the step that failed (`failed` its file).
-files::FileStatus move_all(common::FileIds& ids, int n, const std::vector<std::string>& drops, int copy, std::string* failed) {
+// running this again.  "00", or the status of the step that failed (`failed` its file, `kind` its
+// kind: a removal, a move's write, the folder's sync).
+files::FileStatus move_all(common::FileIds& ids, int n, const std::vector<std::string>& drops, int copy, std::string* failed,
+                           files::FailedCall::Kind* kind = nullptr) {
+  using Kind = files::FailedCall::Kind;
+  const auto at = [&](const std::string& file, Kind k) {
+    if (failed) *failed = file;
+    if (kind) *kind = k;
+  };
   for (int pass = 0; pass < 2; ++pass)
     for (std::string_view fid : kCompanyFileIds) {
       if ((fid == "DJM ") != (pass == 1)) continue;
@@ -155,7 +161,7 @@ files::FileStatus move_all(common::FileIds& ids, int n, const std::vector<std::s
           const std::string gone = ids.path_for(d, n);
           step();
           if (const files::FileStatus r = remove_file(gone); !r.ok()) {
-            if (failed) *failed = gone;
+            at(gone, Kind::Remove);
             return r;
           }
         }
@@ -166,7 +172,7 @@ files::FileStatus move_all(common::FileIds& ids, int n, const std::vector<std::s
         if (!exists(target)) {
           step();
           if (const files::FileStatus r = move_file(final, target); !r.ok()) {
-            if (failed) *failed = target;
+            at(target, Kind::Write);
             return r;
           }
         }
@@ -178,13 +184,13 @@ files::FileStatus move_all(common::FileIds& ids, int n, const std::vector<std::s
       if (exists(work + "-journal")) (void)files::roll_back_journal(host(work));
       step();
       if (const files::FileStatus r = move_file(work, final); !r.ok()) {
-        if (failed) *failed = final;
+        at(final, Kind::Write);
         return r;
       }
     }
   step();
   const files::FileStatus r = synced(company_folder(ids, n), true);
-  if (!r.ok() && failed) *failed = ids.path_for("DJM ", n);
+  if (!r.ok()) at(ids.path_for("DJM ", n), Kind::Sync);
   return r;
 }
 
@@ -697,7 +703,12 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current, const s
     reserved_.reset();
     return left ? Result::DoneRestAtStart : Result::Ok;
   };
-  if (const files::FileStatus r = move_all(ids_, number_, drops_, 0, &path_); !r.ok()) return failed(Result::MoveFailed, r);
+  files::FailedCall::Kind moving = files::FailedCall::Kind::Write;
+  if (const files::FileStatus r = move_all(ids_, number_, drops_, 0, &path_, &moving); !r.ok()) {
+    const Result back = failed(Result::MoveFailed, r);
+    cause_.step = moving;
+    return back;
+  }
   bool was_there = false;
   SLS::Rec before;
   step();
@@ -722,7 +733,11 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current, const s
   }
   if (const files::FileStatus r = remove_marker(ids_, number_); !r.ok()) {
     path_ = marker;
-    if (replacing_) return failed(Result::MoveFailed, r);
+    if (replacing_) {
+      const Result back = failed(Result::MoveFailed, r);
+      cause_.step = files::FailedCall::Kind::Remove;
+      return back;
+    }
     // A new company's marker tried once more; one left holds only what is done, and the next
     // start removes it (making the company current again when it was to be made so).
     if (!remove_marker(ids_, number_).ok()) {
@@ -787,11 +802,8 @@ std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep, std::vec
   if (!sweep) return done;
   // The work files that the commits above left, but those of a commit kept for next time.
   std::vector<fs::path> works;
-  for (const auto& e : fs::directory_iterator(data, ec)) {
-    const std::string name = e.path().filename().string();
-    if (name.size() >= 9 && (name[0] == 'D' || name[0] == 'd') && has_extension(name, kWorkExtension) && !kept.count(file_number(name)))
-      works.push_back(e.path());
-  }
+  for (const auto& [n, files] : files_in_folder(data).companies)
+    if (!kept.count(n)) works.insert(works.end(), files.work.begin(), files.work.end());
   // A work file's journal goes with it: what it would roll back is gone.
   for (const fs::path& w : works) {
     fs::remove(w, ec);
@@ -814,16 +826,8 @@ std::vector<int> settle_new_companies(common::FileIds& ids, bool sweep, std::vec
 bool files_stand(common::FileIds& ids, int n) {
   // Any data file of the number in the folder, of the company file set or not (D0001*.DAT), or its
   // marker, in either case.
-  const fs::path folder = company_folder(ids, n);
-  const std::string digits = common::file_number_digits(n), marker = marker_name(n);
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (name == marker || (name.size() > 5 && name[0] == 'D' && name.compare(1, 4, digits) == 0 && has_extension(name, kFinalExtension)))
-      return true;
-  }
-  if (!ec && !folder.empty()) return false;
+  const FilesInFolder listed = files_in_folder(company_folder(ids, n));
+  if (!listed.error) return listed.of(n) && listed.of(n)->any();
   // A folder that cannot be listed: each file of the set looked at by its name, and a look that
   // fails taken for a file there.
   const auto stands = [](const std::string& name) {

@@ -40,7 +40,9 @@ namespace hrb::company {
 // system's error (files::status_of_errno: "94" a full disk, "95" an input-output error, "37" a file
 // or folder that may not be written, "35" one gone) or of the file layer (the registration list,
 // the control file, the marker), and whether it was the read of a file copied rather than a write;
-// for the control file, which of its calls it was (its open, the read of record 1, its rewrite).
+// the kind of the step of a commit it failed at (a file's removal, the marker's, a move's write,
+// the folder's sync, the list's write; for the control file, which of its calls it was: its open,
+// the read of record 1, its rewrite).
 struct Cause {
   files::FileStatus status;
   bool reading = false;

@@ -1,7 +1,10 @@
 #include "store/companies/registration.h"
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "common/file_ids.h"
 #include "common/in_use.h"
@@ -87,21 +90,77 @@ files::Got<bool> unsaved(const SLS::Rec& entry, std::string_view master_path) {
   return {files::status::kOk, !m || m->get_int(DJM::JM_HZKB) == 0};
 }
 
-files::Got<std::vector<SLS::Rec>> damaged_entries(files::KeyedFile& ls) {
-  const files::Got<std::vector<std::string>> bad = files::not_under_their_keys(ls);
-  if (!bad) return {bad.status(), {}};
-  std::vector<SLS::Rec> out(bad->size());
-  for (std::size_t i = 0; i < out.size(); ++i) std::memcpy(out[i].data(), (*bad)[i].data(), out[i].size());
+namespace {
+
+// The number a key as the list stores it gives (its four digits); -1 for one that is no number.
+int number_of_key(std::string_view stored) {
+  if (stored.size() != SLS::LS_FLNO.len() ||
+      stored.find_first_not_of("0123456789") != std::string_view::npos)
+    return -1;
+  return std::stoi(std::string(stored));
+}
+
+bool company_entry(const SLS::Rec& e) { return e.get_int(SLS::LS_DELKB) != 1; }
+
+}  // namespace
+
+files::Got<std::vector<EntryAtFault>> damaged_entries(files::KeyedFile& ls) {
+  struct Kept {
+    int under;
+    SLS::Rec entry;
+    bool own;   // stored under the number its bytes name
+  };
+  std::vector<Kept> all;
+  const files::FileStatus read = ls.read_parts({}, [&](std::size_t, const char* rec, std::string_view stored) {
+    Kept k{number_of_key(stored), SLS::Rec(std::string_view(rec, SLS::kSize)), false};
+    k.own = files::stored_under_its_key(SLS::decl(), rec, stored);
+    all.push_back(std::move(k));
+    return true;
+  });
+  if (!read.ok()) return {read, {}};
+  // How many company entries name each number.
+  std::map<std::int64_t, int> naming;
+  for (const Kept& k : all)
+    if (company_entry(k.entry)) ++naming[k.entry.get_int(SLS::LS_FLNO)];
+  std::vector<EntryAtFault> out;
+  for (const Kept& k : all) {
+    if (!k.own) out.push_back({k.under, k.entry, EntryAtFault::Why::OtherNumber});
+    else if (company_entry(k.entry) && naming[k.under] > 1) out.push_back({k.under, k.entry, EntryAtFault::Why::NamedTwice});
+  }
   return {files::status::kOk, std::move(out)};
 }
 
-std::string damaged_entries_text(const std::vector<SLS::Rec>& entries, std::string_view remedy) {
+bool in_doubt(const std::vector<EntryAtFault>& faults, int n) {
+  return std::any_of(faults.begin(), faults.end(), [n](const EntryAtFault& f) {
+    return f.kept_under == n || (company_entry(f.entry) && f.entry.get_int(SLS::LS_FLNO) == n);
+  });
+}
+
+std::string damaged_entries_text(const std::vector<EntryAtFault>& entries, std::string_view remedy) {
   constexpr std::size_t kNamed = 10;
+  // Each line with the numbers of the entries it stands for, in the order first met.
+  std::vector<std::pair<std::string, std::vector<int>>> lines;
+  for (const EntryAtFault& f : entries) {
+    const std::string line = company_entry(f.entry) ? sj("ｺｰﾄﾞ ") + std::to_string(f.entry.get_int(SLS::LS_JCOD)) + " " +
+                                                          std::string(text::rtrim(f.entry.get(SLS::LS_RNAM)))
+                                                    : sj("空きの記録");
+    const auto same = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == line; });
+    if (same == lines.end()) lines.push_back({line, {f.kept_under}});
+    else same->second.push_back(f.kept_under);
+  }
   std::string text = sj(common::label_of("SLS ")) + sj("（") + common::data_file_name("SLS ", 0) +
                      sj("）の次の事業所の記録が正しくないため、この事業所は選択も削除もできません。");
-  for (std::size_t i = 0; i < entries.size() && i < kNamed; ++i)
-    text += "\r" + sj("ｺｰﾄﾞ ") + std::to_string(entries[i].get_int(SLS::LS_JCOD)) + " " + std::string(text::rtrim(entries[i].get(SLS::LS_RNAM)));
-  if (entries.size() > kNamed) text += "\r" + sj("ほか ") + std::to_string(entries.size() - kNamed) + sj(" 件");
+  for (std::size_t i = 0; i < lines.size() && i < kNamed; ++i) {
+    const auto& [line, numbers] = lines[i];
+    text += "\r" + line;
+    // One line for several entries, or for a free entry: the numbers the list keeps them under.
+    if (numbers.size() > 1 || line == sj("空きの記録")) {
+      std::string kept;
+      for (const int n : numbers) kept += (kept.empty() ? "" : sj("・")) + (n < 0 ? std::string("????") : common::file_number_digits(n));
+      text += sj("（ﾌｧｲﾙNo ") + kept + sj("）");
+    }
+  }
+  if (lines.size() > kNamed) text += "\r" + sj("ほか ") + std::to_string(lines.size() - kNamed) + sj(" 件");
   return text + "\r" + sj(remedy);
 }
 

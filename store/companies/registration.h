@@ -60,22 +60,47 @@ files::Got<SLS::Rec> entry_from_master(int n, std::string_view master_path);
 //   ask(changed.failed() ? told(changed.status()) : "");
 files::Got<bool> unsaved(const SLS::Rec& entry, std::string_view master_path);
 
-// The entries of the list `ls` (open) it does not keep under their numbers, the whole list walked
-// (files::not_under_their_keys): an entry the list stores under another number than its bytes
-// give (a key damaged, the bytes whole or not), which choosing or deleting the company by that
-// number would not find, or would take for another company's.  A read that fails part way (an
-// entry cut short: "92") is the answer's status: what the rest holds is not known.  One entry is
-// judged alike with files::kept_under_its_key.
+// An entry of the registration list that no screen chooses or deletes, and that a run judging the
+// list whole tells: the number the list keeps it under (its key as stored; -1 a key that is no
+// number), its bytes, and why.
+struct EntryAtFault {
+  enum class Why {
+    OtherNumber,   // its bytes name another number than the one it is kept under (a key damaged,
+                   // or another entry's bytes written over it)
+    NamedTwice,    // kept under its own number, while another entry names that number too: which
+                   // of them is the company's, nothing tells
+  };
+  int kept_under = 0;
+  SLS::Rec entry;
+  Why why = Why::OtherNumber;
+};
+
+// The entries of the list `ls` (open) at fault, in the order of the numbers it keeps them under:
+// the whole list read with the key each entry is stored under (KeyedFile::read_parts), an entry
+// whose bytes name another number than its key, and an entry kept under its number that another
+// entry's bytes name as well (a company entry, not a free one).  Judged by the numbers alone, so
+// that two entries of one company whose bytes are the same are both at fault, and the company the
+// list hides under the number of one of them is never taken for the other.  A read that fails part
+// way (an entry cut short: "92") is the answer's status: what the rest holds is not known.  The
+// position of `ls` is lost.
 //
 //   const auto bad = company::damaged_entries(ls);
 //   if (bad.failed()) tell(common::unreadable_text("登録リストファイル", path, bad.status()));
 //   else if (!bad->empty()) tell(company::damaged_entries_text(*bad, "…再作成してください。"));
-files::Got<std::vector<SLS::Rec>> damaged_entries(files::KeyedFile& ls);
+files::Got<std::vector<EntryAtFault>> damaged_entries(files::KeyedFile& ls);
+
+// Whether number n is one that such entries leave in doubt, never to be chosen or deleted by it:
+// an entry at fault is kept under n, or is a company entry whose bytes name n.  A whole entry
+// kept under n is never in doubt (any other entry that names n is at fault, and makes n's own
+// one at fault too).
+bool in_doubt(const std::vector<EntryAtFault>& faults, int n);
 
 // The box of such entries, CP932: that they are not right and their companies can be neither
-// chosen nor deleted, the entries a line each ("ｺｰﾄﾞ 202 支店"; the first ten, then how many
-// more), and `remedy` (UTF-8) on a line of its own: where the list is made anew.
-std::string damaged_entries_text(const std::vector<SLS::Rec>& entries, std::string_view remedy);
+// chosen nor deleted, the entries a line each ("ｺｰﾄﾞ 202 支店"; entries whose lines read alike one
+// line, naming the numbers they are kept under: "ｺｰﾄﾞ 101 山田商店（ﾌｧｲﾙNo 0001・0002）"; a free
+// entry by its number; the first ten lines, then how many more), and `remedy` (UTF-8) on a line
+// of its own: where the list is made anew.
+std::string damaged_entries_text(const std::vector<EntryAtFault>& entries, std::string_view remedy);
 
 // The files of a company's file set (common/company_files.h), the company master first.
 using common::kCompanyFileIds;

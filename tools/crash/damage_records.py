@@ -5,7 +5,8 @@ the books must equal the journal, and what a box tells the user to do must end w
 hand:
 
 usage: damage_records.py BIN_DIR [--files DJM,DKM,DMT,DTK,DTM,DFS,DKT,DKS,SLS,CMK,DKA,DTX,DGKS]
-                         [--ways cut,short,garble,rekey,stored,line,opening,page,halves,slip-line,empty,two,two-files]
+                         [--ways cut,short,garble,rekey,stored,line,opening,page,halves,slip-line,empty,two,two-files,
+                                 another]
                          [--runs pf6,pf4,pf3,start] [--then none,newyear,save,save8,remedy]
                          [--per-file N] [--seed S] [--jobs J] [--told] [--verbose] [--list]
 
@@ -54,7 +55,12 @@ damaged on a fresh copy in each way, as a disk damages a record:
     normally;
   - two: this record and another of the same file, each damaged in a way chosen among the four
     above (those of them --ways names, when it names any); two-files: this record and one of
-    another file the recovery reads.
+    another file the recovery reads;
+  - another: the list's entry holding another company's entry's bytes, its key and key tables as
+    they were (the registration list only: under 0002 the entry of company 1, both then reading as
+    company 1 and company 2 hidden); followed by ① 削除 of row 2 as the user answers it (はい to its
+    questions), which must remove no file of either company, and, with --then remedy, judged by the
+    entry after ① 再作成: under its number as its own company again.
 The files the recovery does not rebuild are then opened where a user reads them (the statements
 hub's cover, the standard consumption-tax hub's final return, the dairy-cattle hub's settings),
 and a damaged list entry is followed by choosing company 2 in ① 事業所選択・削除.
@@ -166,7 +172,7 @@ RUN_FILES = {
     "pf3": ("DJM", "DKM", "DMT", "SLS"),
 }
 WAYS = ("cut", "short", "garble", "rekey", "stored", "line", "opening", "page", "halves", "slip-line", "empty", "two",
-        "two-files")
+        "two-files", "another")
 # The lengths the short way cuts a file's record to (its first record).
 SHORT = {"DKS": 133, "CMK": 179}
 # The journal's line the slip-line way cuts: line 2 of the slip of three lines, its two postings.
@@ -189,6 +195,7 @@ SCRIPTS = {
     # The work a user goes on with, each screen opened as its menu opens it.
     "opening": "open HRB330 HRB330\nwait 100\nkey F12\nwait 100\nquit\n",
     "choose": "open HRB230.DLL HRB230\nwait 100\nshow DSPTBL\ntype GNO 2\nkey Enter\nwait 100\nquit\n",
+    "delete": "open HRB230.DLL HRB230\nwait 100\nshow DSPTBL\nkey F4\ntype GNO 2\nkey Enter\nwait 100\nquit\n",
     "newyear": ("open HRB220.DLL HRB220\nwait 100\ntype GSLC 1\nkey Enter\ntype RKKBN 2\nkey Enter\ntype GRKBN 1\n"
                 "key Enter\nkey F6\nwait 200\nquit\n"),
     "save": "open HRB250.DLL HRB250\nwait 100\nclick B-RUN\nwait 100\nshow L-MESS\nkey F12\nwait 100\nquit\n",
@@ -294,6 +301,8 @@ def applies(way, fid, k0):
         return fid == "DKM"
     if way == "page":
         return fid in ("DKM", "DKT")
+    if way == "another":
+        return fid == "SLS"
     if way == "two-files":
         return fid in REBUILT + ("SLS",)
     return True
@@ -461,7 +470,8 @@ class Damage:
             if self.way == "stored":
                 self.stored_as = restore_key(db, self.k0, rng)
                 return
-            after = self.garbled = damaged_bytes(self.fid, before, self.way, rng)
+            after = self.garbled = another_entry(db, self.k0) if self.way == "another" else \
+                damaged_bytes(self.fid, before, self.way, rng)
             db.execute("BEGIN")
             db.execute("UPDATE hrb_rec SET d = ? WHERE k0 = ?", (after, self.k0))
             for (table,) in db.execute("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'hrb_key%'").fetchall():
@@ -502,6 +512,10 @@ class Damage:
             return d is not None and decodes(d[77:83]) and decodes(d[83:89])
         if self.way == "page":
             return not lost_mark(inst, self.fid)
+        if self.way == "another":
+            # Under its number as its own company again: its number, code and name.
+            d = self.stored(inst)
+            return d is not None and all(d[a:b] == self.before[a:b] for a, b in ((1, 5), (5, 11), (110, 150)))
         return True
 
 
@@ -515,6 +529,23 @@ class Damage:
                 return any(same(bytes(r[0])) for r in db.execute("SELECT d FROM hrb_rec WHERE k0 != ?", (self.k0,)))
         except sqlite3.Error:
             return False
+
+
+def another_entry(db, k0):
+    """The bytes of the list's company entry before `k0` in key order (the last before the first:
+    row_after the other way round; a free entry names no company, and is passed over); `k0`'s own
+    when there is none."""
+    rows = [(bytes(k), bytes(d)) for k, d in db.execute("SELECT k0, d FROM hrb_rec ORDER BY k0")]
+    at = [k for k, _ in rows].index(k0)
+    for k, d in rows[:at][::-1] + rows[at + 1:][::-1]:
+        if d[157:158] != b"1":
+            return d
+    return rows[at][1]
+
+
+def company_files(inst):
+    """The names of the companies' data files (D0001JM.DAT ...) in the data folder."""
+    return {n.upper() for n in os.listdir(os.path.join(inst, "DATA")) if re.fullmatch(r"D\d{4}\w*\.DAT", n, re.I)}
 
 
 def decodes(packed):
@@ -721,6 +752,8 @@ def steps_of(damages, first, then):
             "remedy": ["remedy", "pf6"]}[then]
     if "SLS" in fids:
         tail = ["choose"] + tail
+    if any(d.way == "another" for d in damages):
+        tail = ["delete"] + tail
     # A remedy followed goes on to the new year after the start, and ⑧ over the year it made.
     return [first] + own + ["pf6"] + tail + ["again"] + (["newyear", "pf6"] if then == "remedy" else [])
 
@@ -736,6 +769,7 @@ class Case:
         self.followed, self.unfollowed = [], []   # the remedies followed, and those named but not
         self.new_year = None       # after a remedy: whether the new year then ran ("ran") or refused
         self.went_on = []          # the runs made again as the user goes on (as_the_user_goes_on)
+        self.files_before = set()  # the companies' data files before the step (company_files)
 
     def wrong(self, step, text):
         self.problems.append(f"after {step}: {text}")
@@ -774,6 +808,8 @@ class Case:
             if step == "remedy":
                 scripts, self.followed, self.unfollowed = remedies(self.told, self.damages, self.base, inst)
                 if not scripts and not self.followed:
+                    if any(d.way == "another" and not d.is_back(inst, self.tools.lines("records", inst)[0]) for d in self.damages):
+                        self.wrong(step, "no box named a remedy for a list entry that names another company")
                     break     # nothing named a remedy the sweep follows: the case ends with its runs
             elif step.startswith("hub:"):
                 scripts = [HUBS[step[4:]][0]]
@@ -782,6 +818,9 @@ class Case:
             pre, _ = self.tools.lines("records", inst)
             pre_state, pre_fails = self.tools.lines("state", inst)
             backs_pre = [rebased and d.fid != "SLS" or d.is_back(inst, pre) for d in self.damages]
+            if step == "delete" and all(back for d, back in zip(self.damages, backs_pre) if d.way == "another"):
+                continue      # the list whole again: a deletion would delete company 2 as asked
+            self.files_before = company_files(inst)
             writes = step_writes(step)
             status, boxes, recovered, error, last_transcript = 0, [], False, "", ""
             for script in scripts:
@@ -795,6 +834,8 @@ class Case:
                     run = registration(self.tools, inst, script, run)
                 if script == TYPED_AGAIN:
                     run = typed_again(self.tools, inst, script, run)
+                if script == SCRIPTS["delete"]:
+                    run = deleted_as_asked(self.tools, inst, script, run)
                 status, boxes, recovered, error, last_transcript = run[0], boxes + run[1], run[2], run[3], run[4]
                 # A start the user makes goes on to a screen of its own, whatever it tells or
                 # recovers first: one that only tells, and stays or ends, locks the user out (the
@@ -812,6 +853,11 @@ class Case:
             st, fails = self.tools.lines("state", inst)
             backs = [rebased and d.fid != "SLS" or d.is_back(inst, records) for d in self.damages]
             unread = unread_files(record_fails, self.damages, backs)
+            if step == "remedy":
+                # Judged by what is whole after the remedy, not by its box.
+                for d, back in zip(self.damages, backs):
+                    if d.way == "another" and not back:
+                        self.wrong(step, f"{d.name} names another company still after {', '.join(self.followed)}")
             # The last slip number the master and the list entry are read with is the journal's:
             # a posting under a key of another slip moves it while it is not back.
             last_slip = [] if all(back for d, back in zip(self.damages, backs) if d.fid == "DMT") else \
@@ -933,6 +979,13 @@ class Case:
                 if d.way == "opening" and not back and now is not None and now[77:89] != d.garbled[77:89]:
                     self.wrong(step, f"⑤ 科目開始残高 opened and closed stored over {d.name}'s opening balance that does"
                                f" not decode (now {now[77:89].hex()}){said}")
+        elif step == "delete":
+            removed = sorted(self.files_before - company_files(inst))
+            if removed:
+                self.wrong(step, f"① 削除 of row 2, which the list leaves in doubt, removed {', '.join(removed[:4])}"
+                           + (f" and {len(removed) - 4} more" if len(removed) > 4 else "") + said)
+            elif not told:
+                self.wrong(step, "① 削除 of row 2, which the list leaves in doubt, deleted nothing and said nothing")
         elif step == "choose":
             if st.get("current") != "2":
                 if not told:
@@ -1063,6 +1116,17 @@ def registration(tools, inst, script, run):
         more = tools.run_script(inst, script, to_menus=True)
         run = (more[0], boxes + more[1], more[2], more[3], more[4])
     return run
+
+
+def deleted_as_asked(tools, inst, script, run):
+    """① 削除 as the user answers it: each question whether to delete the company answered Yes (the
+    boxes before them as they were).  The run that answered No, the question's default, deleted
+    nothing, and is made again with Yes."""
+    again = yes_queued(script, run[4], "HRB230", "削除しますか", "key Enter", every=True)
+    if again is None:
+        return run
+    more = tools.run_script(inst, again)
+    return more[0], run[1] + more[1], more[2], more[3], more[4]
 
 
 def typed_again(tools, inst, script, run):
@@ -1316,6 +1380,14 @@ def prepare(tools, base):
     return {"set": st["set E:"], "registered": {k: v for k, v in records.items() if k.startswith("company 1 ")}}
 
 
+def row_after(base, fid, k0):
+    """The record after `k0` in key order (the first after the last): the one the another way
+    damages with `k0`'s bytes, so that the list's first entry chosen has the entry under 0002 hold
+    it."""
+    keys = record_keys(base, fid)
+    return keys[(keys.index(k0) + 1) % len(keys)]
+
+
 def make_cases(base, fids, ways, runs, thens, per_file, rng):
     """(damages as (fid, k0, way) triples, first run, continuation) of each case."""
     picked = {fid: chosen(base, fid, per_file, rng) for fid in fids}
@@ -1351,6 +1423,8 @@ def make_cases(base, fids, ways, runs, thens, per_file, rng):
                     other = rng.choice([f for f in REBUILT + ("SLS",) if f != fid and record_keys(base, f)])
                     keys = record_keys(base, other)
                     pair = [(fid, k0, rng.choice(pair_ways)), (other, rng.choice(keys), rng.choice(pair_ways))]
+                elif way == "another":
+                    pair = [(fid, row_after(base, fid, k0), way)]
                 else:
                     pair = [(fid, k0, way)]
                 for first in (runs if way in EVERY_RUN else [rng.choice(runs)]):
@@ -1363,6 +1437,9 @@ def make_cases(base, fids, ways, runs, thens, per_file, rng):
                     continue
                 way = rng.choice([w for w in ways if applies(w, fid, k0) and w not in ("two", "two-files", "halves", "slip-line", "empty", "short")] or ["cut"])
                 cases.append((way, [(fid, k0, way)], rng.choice(runs), then))
+            # A list entry holding another company's, followed to the remedy the boxes name.
+            if "another" in ways and "remedy" in thens and applies("another", fid, k0):
+                cases.append(("another", [(fid, row_after(base, fid, k0), "another")], runs[len(cases) % len(runs)], "remedy"))
             # A line of which nothing is left (both its postings cut: a slip of one line, or one
             # line of the longer slip), followed to the remedy the box names, and to the new year
             # over it; the first run taken in turn, so that the cases above stay as they were.
