@@ -608,7 +608,7 @@ class HRB240 : public data::MediaScreen {
       text += "\r" + sj("ｺｰﾄﾞ ") + std::to_string(u.get_int(SLS::LS_JCOD)) + " " + std::string(text::rtrim(u.get(SLS::LS_NAME))) +
               sj("（") + common::data_file_name("DJM ", static_cast<int>(u.get_int(SLS::LS_FLNO))) + sj("）");
     return text + "\r" + sj("このまま登録すると、登録済みの事業所と重複するおそれがあります。") + "\r" +
-           sj("登録リストファイルを事業所のファイルから作り直しますか？");
+           sj("登録リストファイルを事業所のファイルから作り直しますか？") + "\r" + sj("「いいえ」と答えると、登録を中止します。");
   }
 
   // CHECK-DOUBLE: the registered companies with the data set's code, fiscal year and name; the

@@ -1453,15 +1453,15 @@ TEST_F(Hrb240, AMissingRegistrationListIsRebuiltByTheCompanyListBeforeTheCheck) 
 
 // A list that lost the set's company (its entry gone, or freed as a start once made it: entry
 // 0001 free) while the company's files stand: the registration finds the company by its master and
-// asks before it makes a second copy of it, offering the list made anew from the companies' files.
-// No: nothing is registered.  Yes: the list made anew (the company listed again from its master),
+// asks before it makes a second copy of it, offering the list made anew from the companies' files,
+// and says that No registers nothing.  No: nothing is registered.  Yes: the list made anew (the company listed again from its master),
 // then the overwrite question as over a listed company, and the set over it.  (Before, it asked
 // nothing and made company 2 with the same code, current.)
 TEST_F(Hrb240, ASetWhoseCompanyTheListLostIsAskedAboutNeverMadeASecondCopy) {
   const std::string kAsked =
       "登録リストファイル（S0000LS.DAT）に、登録しようとしている事業所と同じ次の事業所の記録がありません。\r"
       "ｺｰﾄﾞ 101 山田商店（D0001JM.DAT）\rこのまま登録すると、登録済みの事業所と重複するおそれがあります。\r"
-      "登録リストファイルを事業所のファイルから作り直しますか？";
+      "登録リストファイルを事業所のファイルから作り直しますか？\r「いいえ」と答えると、登録を中止します。";
   save();
   fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
   const std::string folder_before = h.bytes("DATA/D0001MT.DAT");
