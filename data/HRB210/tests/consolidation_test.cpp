@@ -188,6 +188,21 @@ class Hrb210 : public ::testing::Test {
     fixture::set_current(1);
     fixture::set_save_location("A");
   }
+  // After F9 with Yes: the head office's three slips and the branch's two (companies 1 and 2 of
+  // the fixture) in the new company 2, each amount once; the head office's files (`head_office`)
+  // as they were.
+  void merged_once(const std::map<std::string, std::string>& head_office) {
+    EXPECT_THAT(lines(), ElementsAre("", "", "登録した仕訳ﾃﾞｰﾀは       2 件です。", "フロッピーを取り出して下さい。"));
+    ASSERT_EQ(fixture::current_company(), 2);
+    EXPECT_EQ(files_of(1), head_office);
+    EXPECT_EQ(fixture::postings().size(), 10u);
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    const auto cash = fixture::account(100, 0);
+    ASSERT_TRUE(cash);
+    EXPECT_EQ(amount(*cash, 4, 0), 10000 + 7000);
+    EXPECT_EQ(amount(*cash, 5, 1), 2500 + 1200);
+    EXPECT_EQ(amount(*cash, 6, 0), 500);
+  }
   // The box that refuses the company's own set in drive A, of `slips` slips (mode `w`: 合算 or 併合).
   static std::string own_set_refusal(const std::string& w, int slips = 3) {
     return "ドライブ A: の保存データ（000101 山田商店）の伝票 " + std::to_string(slips) + " 件は、どれも" + w +
@@ -1156,16 +1171,7 @@ TEST_F(Hrb210, TheCompanysOwnSetInTheRootIsRefusedAndTheBranchSavedToARootMerges
   h.wait(100);
   ASSERT_EQ(h.shows("F-GRP"), "ﾄﾞﾗｲﾌﾞ(B)");
   run(IdYes);
-  EXPECT_THAT(lines(), ElementsAre("", "", "登録した仕訳ﾃﾞｰﾀは       2 件です。", "フロッピーを取り出して下さい。"));
-  ASSERT_EQ(fixture::current_company(), 2);
-  EXPECT_EQ(files_of(1), head_office);
-  EXPECT_EQ(fixture::postings().size(), 10u);
-  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
-  const auto cash = fixture::account(100, 0);
-  ASSERT_TRUE(cash);
-  EXPECT_EQ(amount(*cash, 4, 0), 10000 + 7000);
-  EXPECT_EQ(amount(*cash, 5, 1), 2500 + 1200);
-  EXPECT_EQ(amount(*cash, 6, 0), 500);
+  merged_once(head_office);
 
   // The head office's own set, taken again for the new company, is refused as its own.
   const auto merged = files_of(2);
@@ -1712,16 +1718,7 @@ TEST_F(Hrb210TwoPCs, ABranchMadeOnItsOwnPCMergesWhateverItsOrigin) {
     const auto head_office = files_of(1);
     open_ready();
     run(IdYes);
-    EXPECT_THAT(lines(), ElementsAre("", "", "登録した仕訳ﾃﾞｰﾀは       2 件です。", "フロッピーを取り出して下さい。"));
-    ASSERT_EQ(fixture::current_company(), 2);
-    EXPECT_EQ(files_of(1), head_office);
-    EXPECT_EQ(fixture::postings().size(), 10u);
-    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
-    const auto cash = fixture::account(100, 0);
-    ASSERT_TRUE(cash);
-    EXPECT_EQ(amount(*cash, 4, 0), 10000 + 7000);
-    EXPECT_EQ(amount(*cash, 5, 1), 2500 + 1200);
-    EXPECT_EQ(amount(*cash, 6, 0), 500);
+    merged_once(head_office);
     h.frame_close("HRB210");
     h.wait(100);
   }
@@ -1787,6 +1784,26 @@ TEST_F(Hrb210TwoPCs, TheHeadOfficesOwnSetIsRefusedHoweverItWasSaved) {
     h.frame_close("HRB210");
     h.wait(100);
   }
+}
+
+// The head office's first set, saved before any slip, taken by the head office itself: no slip
+// tells it, its origin does, and the consolidation asks, saying what merging would add twice, No
+// the default; No makes and writes nothing.
+TEST_F(Hrb210TwoPCs, ASetWithoutSlipsOfTheCompanysOriginIsAskedAbout) {
+  save_by_screen(1, "A:");
+  head_office_posts();
+  const auto before = data_folder();
+  open_ready();
+  h.answer(IdOK);
+  h.answer(IdYes);
+  h.answer(IdNo);
+  h.click("B-RUN");
+  EXPECT_EQ(h.last_box_text(),
+            "ドライブ A: の保存データ（000101 山田商店）には伝票がありませんが、合算先の事業所自身が保存したデータと記録されています。\r"
+            "合算すると、科目の期首残高などの金額が二重になります。\r\r「いいえ」と答えると、合算を中止します。\rこのまま合算しますか？");
+  EXPECT_EQ(h.boxes().back()->style, form::box::YesNo | form::box::IconQuestion | form::box::DefaultButton2);
+  EXPECT_EQ(data_folder(), before);
+  EXPECT_TRUE(h.control("HRB210", "B-RUN").enabled());
 }
 
 }  // namespace
