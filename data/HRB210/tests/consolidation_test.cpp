@@ -203,6 +203,20 @@ class Hrb210 : public ::testing::Test {
     EXPECT_EQ(amount(*cash, 5, 1), 2500 + 1200);
     EXPECT_EQ(amount(*cash, 6, 0), 500);
   }
+  // F9 answered OK and Yes (a new company), then No to `question` about the set in drive A, No
+  // the default: nothing made or written, the screen ready for another set.
+  void asked_and_no(const std::string& question) {
+    const auto before = data_folder();
+    open_ready();
+    h.answer(IdOK);
+    h.answer(IdYes);
+    h.answer(IdNo);
+    h.click("B-RUN");
+    EXPECT_EQ(h.last_box_text(), question);
+    EXPECT_EQ(h.boxes().back()->style, form::box::YesNo | form::box::IconQuestion | form::box::DefaultButton2);
+    EXPECT_EQ(data_folder(), before);
+    EXPECT_TRUE(h.control("HRB210", "B-RUN").enabled());
+  }
   // The box that refuses the company's own set in drive A, of `slips` slips (mode `w`: 合算 or 併合).
   static std::string own_set_refusal(const std::string& w, int slips = 3) {
     return "ドライブ A: の保存データ（000101 山田商店）の伝票 " + std::to_string(slips) + " 件は、どれも" + w +
@@ -1209,20 +1223,10 @@ TEST_F(Hrb210, ABranchRegisteredApartFromTheHeadOfficesSetIsAskedAboutTheSlipsIt
   fixture::post({{.slip = 4, .date = 20240701, .debit = 100000, .credit = 501000, .amount = 30}});
   save_by_screen(2, "A:");
   on_disk_only(2);
-  const auto before = data_folder();
-  open_ready();
-  h.answer(IdOK);
-  h.answer(IdYes);
-  h.answer(IdNo);
-  h.click("B-RUN");
-  EXPECT_EQ(h.last_box_text(),
-            "ドライブ A: の保存データ（000101 山田商店）の伝票 4 件のうち 3 件は、合算先の事業所の伝票と同じです（日付、伝票番号、行、科目、金額）。\r"
-            "合算先の事業所の保存データから作られた事業所のデータかもしれません。\r"
-            "合算すると、この 3 件は別の伝票番号でもう一度計上され、金額が二重になります。\r\r"
-            "「いいえ」と答えると、合算を中止します。\rこのまま合算しますか？");
-  EXPECT_EQ(h.boxes().back()->style, form::box::YesNo | form::box::IconQuestion | form::box::DefaultButton2);
-  EXPECT_EQ(data_folder(), before);
-  EXPECT_TRUE(h.control("HRB210", "B-RUN").enabled());
+  asked_and_no("ドライブ A: の保存データ（000101 山田商店）の伝票 4 件のうち 3 件は、合算先の事業所の伝票と同じです（日付、伝票番号、行、科目、金額）。\r"
+               "合算先の事業所の保存データから作られた事業所のデータかもしれません。\r"
+               "合算すると、この 3 件は別の伝票番号でもう一度計上され、金額が二重になります。\r\r"
+               "「いいえ」と答えると、合算を中止します。\rこのまま合算しますか？");
   h.answer(IdOK);
   h.answer(IdYes);
   h.answer(IdYes);
@@ -1792,18 +1796,8 @@ TEST_F(Hrb210TwoPCs, TheHeadOfficesOwnSetIsRefusedHoweverItWasSaved) {
 TEST_F(Hrb210TwoPCs, ASetWithoutSlipsOfTheCompanysOriginIsAskedAbout) {
   save_by_screen(1, "A:");
   head_office_posts();
-  const auto before = data_folder();
-  open_ready();
-  h.answer(IdOK);
-  h.answer(IdYes);
-  h.answer(IdNo);
-  h.click("B-RUN");
-  EXPECT_EQ(h.last_box_text(),
-            "ドライブ A: の保存データ（000101 山田商店）には伝票がありませんが、合算先の事業所自身が保存したデータと記録されています。\r"
-            "合算すると、科目の期首残高などの金額が二重になります。\r\r「いいえ」と答えると、合算を中止します。\rこのまま合算しますか？");
-  EXPECT_EQ(h.boxes().back()->style, form::box::YesNo | form::box::IconQuestion | form::box::DefaultButton2);
-  EXPECT_EQ(data_folder(), before);
-  EXPECT_TRUE(h.control("HRB210", "B-RUN").enabled());
+  asked_and_no("ドライブ A: の保存データ（000101 山田商店）には伝票がありませんが、合算先の事業所自身が保存したデータと記録されています。\r"
+               "合算すると、科目の期首残高などの金額が二重になります。\r\r「いいえ」と答えると、合算を中止します。\rこのまま合算しますか？");
 }
 
 }  // namespace
