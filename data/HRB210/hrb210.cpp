@@ -442,6 +442,8 @@ class HRB210 : public data::MediaScreen {
       message_box(sj("DFKM 科目マスタ読み込みエラー"));
       return close_myself();
     }
+    // The set's slips beside the company's before anything is made: the screen stays for another
+    // set when it is refused or the user answers No.
     if (!kin_told(branch)) return mode_lines();
 
     const std::int64_t today = platform::now().yyyymmdd();
