@@ -106,7 +106,7 @@ endfunction()
 
 # hrb_add_scenario(NAME SCRIPT EXPECTED [STEPS later.scn ...] [PREFIX prefix.scn]
 #                  [DUMPS FILE:LAYOUT[:option...] ...] [EXIT status] [FLAGS flag ...] [SHELL]
-#                  [MKINSTALL option ...] [SECOND later.scn ...])
+#                  [MKINSTALL option ...] [SECOND later.scn ...] [BACK last.scn ...])
 # An end-to-end test "e2e.NAME": a fresh installation made by mkinstall, winnr-drive runs SCRIPT on
 # it (PREFIX, such as the creation of a company, put in front of it), then each of STEPS as a run of
 # its own on the same installation; the data files named in DUMPS are shown through datdump after
@@ -120,7 +120,9 @@ endfunction()
 # (cmake/run_scenario.cmake).
 # SECOND scripts run after all that on a second installation, made fresh in the work folder's
 # "second" (its dumps named "second/DATA/..."), which is given the first one's drive A: folder as
-# it was left (a medium carried from one installation to the other).
+# it was left (a medium carried from one installation to the other).  BACK scripts run after those
+# on the first installation again, its drive A: folder given the second one's as it was left (the
+# medium carried back).
 # On a difference the test prints a diff and leaves the actual transcript beside its work folder.
 # hrb_join_scripts(OUT NAME PART...): the scenario script NAME.scn in the binary folder's
 # scripts/, made of the parts (paths from the current source folder) joined in order; the
@@ -138,14 +140,15 @@ function(hrb_join_scripts out name)
 endfunction()
 
 function(hrb_add_scenario name script expected)
-  cmake_parse_arguments(A "SHELL" "EXIT;PREFIX" "STEPS;DUMPS;FLAGS;MKINSTALL;SECOND" ${ARGN})
+  cmake_parse_arguments(A "SHELL" "EXIT;PREFIX" "STEPS;DUMPS;FLAGS;MKINSTALL;SECOND;BACK" ${ARGN})
   if(NOT DEFINED A_EXIT)
     set(A_EXIT 0)
   endif()
   # The scripts of the first installation and of the second, as absolute paths joined by "|".
   set(scripts ${script} ${A_STEPS})
   set(second ${A_SECOND})
-  foreach(var scripts second)
+  set(back ${A_BACK})
+  foreach(var scripts second back)
     set(absolute)
     foreach(s ${${var}})
       get_filename_component(s ${s} ABSOLUTE)
@@ -167,7 +170,7 @@ function(hrb_add_scenario name script expected)
   add_test(NAME e2e.${name}
     COMMAND ${CMAKE_COMMAND} -DDRIVE=$<TARGET_FILE:winnr-drive> -DDATDUMP=$<TARGET_FILE:datdump>
             -DPROGRAM_DIR=${HRB_PROGRAM_DIR} "-DSCRIPTS=${scripts}" "-DPREFIX=${prefix}" "-DDUMPS=${dumps}"
-            "-DFLAGS=${flags}" "-DMKINSTALL=${mkinstall}" "-DSECOND=${second}" -DSHELL=${A_SHELL} -DEXIT=${A_EXIT} -DEXPECTED=${expected}
+            "-DFLAGS=${flags}" "-DMKINSTALL=${mkinstall}" "-DSECOND=${second}" "-DBACK=${back}" -DSHELL=${A_SHELL} -DEXIT=${A_EXIT} -DEXPECTED=${expected}
             -DWORK=${CMAKE_CURRENT_BINARY_DIR}/e2e/${name} -P ${CMAKE_SOURCE_DIR}/cmake/run_scenario.cmake)
   set_tests_properties(e2e.${name} PROPERTIES LABELS e2e ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -1,7 +1,8 @@
 # The body of a scenario test (see hrb_add_scenario in hrb.cmake):
 #   cmake -DDRIVE=... -DDATDUMP=... -DPROGRAM_DIR=... -DSCRIPTS=a.scn|b.scn [-DPREFIX=company.scn]
 #         [-DDUMPS=FILE:LAYOUT[:option...]|...] [-DFLAGS=--qt-events] [-DSHELL=1] -DEXIT=0
-#         [-DMKINSTALL=--edition|older] [-DSECOND=c.scn|d.scn] -DEXPECTED=... -DWORK=... -P run_scenario.cmake
+#         [-DMKINSTALL=--edition|older] [-DSECOND=c.scn|d.scn] [-DBACK=e.scn|f.scn] -DEXPECTED=... -DWORK=...
+#         -P run_scenario.cmake
 # A fresh installation made by mkinstall; each script run in turn on it by winnr-drive (PREFIX put
 # in front of the first); then the data files named in DUMPS shown by datdump.  Transcripts and
 # dumps together must equal EXPECTED.  Every run but the last must end with status 0, the last
@@ -17,6 +18,8 @@
 # SECOND: scripts run after those on a second installation, made by mkinstall (with MKINSTALL's
 # options) in WORK/second, its drive folder A given a copy of the first installation's: what was
 # saved into A: on the first is found in A: on the second.  Their dumps are named second/....
+# BACK: scripts run after the SECOND ones on the first installation again, its drive folder A given
+# a copy of the second one's: what was saved into A: on the second is found in A: on the first.
 #
 # A dump is FILE:LAYOUT followed by options: "relative" (a relative file), "sequential" (a
 # sequential file of fixed records), "text" (a CP932 text file such as a link text, shown as it
@@ -64,6 +67,7 @@ endif()
 
 string(REPLACE "|" ";" scripts "${SCRIPTS}")
 string(REPLACE "|" ";" second_scripts "${SECOND}")
+string(REPLACE "|" ";" back_scripts "${BACK}")
 if(PREFIX)
   # The prefix and the first script as one script, so that they are one run of the program.
   list(POP_FRONT scripts first)
@@ -78,11 +82,13 @@ separate_arguments(flags UNIX_COMMAND "${FLAGS}")
 set(transcript "")
 list(LENGTH scripts first_steps)
 list(LENGTH second_scripts second_steps)
-math(EXPR steps "${first_steps} + ${second_steps}")
+list(LENGTH back_scripts back_steps)
+math(EXPR steps "${first_steps} + ${second_steps} + ${back_steps}")
 math(EXPR second_start "${first_steps} + 1")
+math(EXPR back_start "${first_steps} + ${second_steps} + 1")
 set(step 0)
 set(dir ${WORK})
-foreach(script ${scripts} ${second_scripts})
+foreach(script ${scripts} ${second_scripts} ${back_scripts})
   math(EXPR step "${step} + 1")
   if(second_steps GREATER 0 AND step EQUAL second_start)
     # The second installation, with the first one's medium.
@@ -90,6 +96,12 @@ foreach(script ${scripts} ${second_scripts})
     make_installation(${dir})
     file(REMOVE_RECURSE ${dir}/drives/A)
     file(COPY ${WORK}/drives/A DESTINATION ${dir}/drives)
+  endif()
+  if(back_steps GREATER 0 AND step EQUAL back_start)
+    # The first installation again, with the second one's medium.
+    set(dir ${WORK})
+    file(REMOVE_RECURSE ${dir}/drives/A)
+    file(COPY ${WORK}/second/drives/A DESTINATION ${dir}/drives)
   endif()
   if(script MATCHES "\\.mkinstall$")
     file(STRINGS ${script} options LIMIT_COUNT 1)

@@ -1,7 +1,8 @@
 // The module library HRB210: the branch consolidation 本支店合算 / 併合処理 and its drive dialog.
 // A branch company's data set in a drive (store/companyset) is read whole, each medium checked as
-// the registration checks a set, checked against the company it goes into (a set of that company
-// itself, by its origin, is refused: store/companies/origin.h) and merged (merge.h): into a new
+// the registration checks a set, checked against the company it goes into (its slips beside the
+// company's: a set whose every slip is the company's is refused, one sharing some is asked about,
+// merge.h's kinship) and merged (merge.h): into a new
 // company registered beside the current one (which stays as it was) or into the current company
 // itself.  Nothing of the target changes before every check has passed, and a run that fails or
 // is killed leaves it as it was.
@@ -27,7 +28,6 @@
 #include "common/screen_fit.h"
 #include "common/unreadable.h"
 #include "store/companies/new_company.h"
-#include "store/companies/origin.h"
 #include "store/companies/registration.h"
 #include "data/HRB210/merge.h"
 #include "data/common/media_screen.h"
@@ -387,10 +387,8 @@ class HRB210 : public data::MediaScreen {
     // The same data set a second time in one sitting is asked about first.
     const auto identity = std::make_tuple(fjm_.get_int(DJM::JM_JCOD), std::string(fjm_.get(DJM::JM_NAME)), fjm_.get_int(DJM::JM_HZDT));
     for (const auto& m : merged_)
-      if (m == identity &&
-          message_box(sj("このフロッピーの事業所は、すでに" + std::string(word()) + "しています。") + "\r" +
-                          sj("もう一度" + std::string(word()) + "しますか？"),
-                      text::fit(sj(title()), 60), box::YesNo | box::IconQuestion | box::DefaultButton2) != box::IdYes)
+      if (m == identity && !asked_yes(sj("このフロッピーの事業所は、すでに" + std::string(word()) + "しています。") + "\r" +
+                                      sj("もう一度" + std::string(word()) + "しますか？")))
         return;
     // The current company held from here through its copy into a new company, or its merge.
     files::GroupRead together(ids_.path("DJM "));
@@ -444,6 +442,9 @@ class HRB210 : public data::MediaScreen {
       message_box(sj("DFKM 科目マスタ読み込みエラー"));
       return close_myself();
     }
+    // The set's slips beside the company's before anything is made: the screen stays for another
+    // set when it is refused or the user answers No.
+    if (!kin_told(branch)) return mode_lines();
 
     const std::int64_t today = platform::now().yyyymmdd();
     cn::Hooks hooks;
@@ -552,11 +553,9 @@ class HRB210 : public data::MediaScreen {
     return r == R::Ok;
   }
 
-  // Why the branch's set cannot go into `target` (CP932): a set of the target itself (saved by it,
-  // or by the company it was consolidated from, which it goes on as), another business, or other
-  // periods (the start and the 20 period dates); empty when it can.
+  // Why the branch's set cannot go into `target` (CP932): another business, or other periods (the
+  // start and the 20 period dates); empty when it can.
   std::string misfit(const DJM::Rec& target) const {
-    if (company::same_origin(fjm_, target)) return own_set_text();
     if (fjm_.get_int(DJM::JM_BUSINESS_TYPE) != target.get_int(DJM::JM_BUSINESS_TYPE))
       return sj(mode_ == 0 ? "異業種どうしの合算は、出来ません" : "異業種どうしの併合は、出来ません");
     bool same = fjm_.get_int(DJM::JM_KYMD) == target.get_int(DJM::JM_KYMD);
@@ -565,17 +564,69 @@ class HRB210 : public data::MediaScreen {
     return {};
   }
 
-  // The set in the drive is the target's own: where it lies and whose it is, and what to do.  The
-  // consolidation reads the drive's root, where the head office's own set may lie beside a branch's
-  // saved into a folder.
-  std::string own_set_text() const {
-    const std::string w(word());
+  // The set's slips judged beside the current company's, which the run copies or merges into:
+  // true to go on.  A set whose every slip is the company's (its own journal, or a copy of it) is
+  // refused; one that shares some of them, or holds none while its origin is the company's, is
+  // asked about, No the default; a branch whose slips are its own goes on.  A journal the disk
+  // fails to read is told as that read.  Nothing is made or written either way.
+  bool kin_told(const cn::Branch& b) {
+    const std::string journal = ids_.fget_prc("DMT ");
+    const cn::SharedSlips s = cn::shared_slips(b, journal);
+    if (!s.status.ok()) {
+      file_failed(journal, {s.status, true});
+      return false;
+    }
+    switch (cn::kinship(s, b.master, jm_)) {
+      case cn::Kinship::Apart: return true;
+      case cn::Kinship::Own: message_box(own_set_text(s)); return false;
+      case cn::Kinship::Shares: return asked_yes(shared_slips_question(s));
+      case cn::Kinship::OwnByOrigin: return asked_yes(own_origin_question());
+    }
+    return false;
+  }
+  // A question of the run, No the default: true for Yes.
+  bool asked_yes(const std::string& cp932) {
+    return message_box(cp932, text::fit(sj(title()), 60), box::YesNo | box::IconQuestion | box::DefaultButton2) == box::IdYes;
+  }
+
+  // "ドライブ A: の保存データ（000101 山田商店）": the set in the drive as the boxes name it.
+  std::string set_named() const {
     const std::string code = edited("999999", fjm_.get_int(DJM::JM_JCOD));
     const std::string name(text::rtrim(fjm_.get(DJM::JM_RNAM)));
-    return sj("ドライブ " + location() + " の保存データ（") + code + " " + name + sj("）は、" + w + "先の事業所自身が保存したデータです。") +
-           "\r" + sj("同じ事業所どうしの" + w + "は、出来ません。") + "\r\r" +
+    return sj("ドライブ " + location() + " の保存データ（") + code + " " + name + sj("）");
+  }
+  // A count as the boxes give it: "3,333".
+  static std::string slips_text(std::int64_t n) { return data::grouped(n, 0); }
+  // What the boxes compared the slips by.
+  static constexpr const char* kComparedBy = "（日付、伝票番号、行、科目、金額）";
+
+  // Every slip of the set is the company's own: what was found, whose it is, and what to do.  The
+  // consolidation reads the drive's root, where the head office's own set may lie beside a
+  // branch's saved into a folder.
+  std::string own_set_text(const cn::SharedSlips& s) const {
+    const std::string w(word());
+    return set_named() + sj("の伝票 ") + slips_text(s.slips) + sj(" 件は、どれも" + w + "先の事業所の伝票と同じです") + sj(kComparedBy) + sj("。") +
+           "\r" + sj(w + "先の事業所自身か、その写しが保存したデータです。") + "\r" + sj("同じ事業所どうしの" + w + "は、出来ません。") + "\r\r" +
            sj(w + "で読むのはドライブのルートの保存データです（フォルダの中は読みません）。") + "\r" +
            sj("支店の事業所をドライブのルートに保存して、そのドライブを[F2]で選んでください。");
+  }
+
+  // Some of the set's slips are the company's: how many, what merging does to them, and that No
+  // merges nothing.
+  std::string shared_slips_question(const cn::SharedSlips& s) const {
+    const std::string w(word()), same = slips_text(s.same);
+    return set_named() + sj("の伝票 ") + slips_text(s.slips) + sj(" 件のうち ") + same + sj(" 件は、" + w + "先の事業所の伝票と同じです") +
+           sj(kComparedBy) + sj("。") + "\r" + sj(w + "先の事業所の保存データから作られた事業所のデータかもしれません。") + "\r" +
+           sj(w + "すると、この ") + same + sj(" 件は別の伝票番号でもう一度計上され、金額が二重になります。") + "\r\r" +
+           sj("「いいえ」と答えると、" + w + "を中止します。") + "\r" + sj("このまま" + w + "しますか？");
+  }
+
+  // A set without slips whose origin is the company's: what merging would add twice.
+  std::string own_origin_question() const {
+    const std::string w(word());
+    return set_named() + sj("には伝票がありませんが、" + w + "先の事業所自身が保存したデータと記録されています。") + "\r" +
+           sj(w + "すると、科目の期首残高などの金額が二重になります。") + "\r\r" + sj("「いいえ」と答えると、" + w + "を中止します。") + "\r" +
+           sj("このまま" + w + "しますか？");
   }
 
   // A data set the merge refused, or a target file that failed: nothing of the target changed.

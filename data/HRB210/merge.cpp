@@ -31,6 +31,7 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/kill_point.h"
 #include "store/companies/change_stamps.h"
+#include "store/companies/origin.h"
 
 namespace hrb::consolidation {
 
@@ -698,6 +699,57 @@ bool write_plan(const Branch& b, const Target& t, const Hooks& h, Files& f, cons
 }
 
 }  // namespace
+
+SharedSlips shared_slips(const Branch& b, std::string_view target_journal) {
+  SharedSlips out;
+  const SetRecords& mt = b.parts[kMT];
+  // The set holds its postings in key order, the debit side first.
+  std::size_t debits = 0;
+  while (debits < mt.count() && mt.at(debits)[14] == '0') ++debits;
+  // A slip number's state: the branch holds it; one of its postings is not the target's (or the
+  // target's slip of the number has a posting the branch's lacks).
+  enum : std::uint8_t { kHeld = 1, kApart = 2 };
+  std::vector<std::uint8_t> slip(static_cast<std::size_t>(journal::kLastSlip) + 1, 0);
+  const auto number = [](const char* p) { return static_cast<std::size_t>(digits(p + 15, 5)); };
+  const auto key = [](const char* p) { return std::string_view(p + 14, 9); };
+  for (std::size_t i = 0; i < debits; ++i) slip[number(mt.at(i))] |= kHeld;
+  files::KeyedFile f(DMT::decl());
+  files::FileStatus s = f.open(target_journal, files::OpenMode::Input);
+  std::size_t i = 0;
+  if (s.ok()) {
+    // The target's debit postings (the keys below "1"), merged with the branch's in key order.
+    s = f.read_parts({std::string("1")}, [&](std::size_t part, const char* t) {
+      if (part != 0) return false;
+      while (i < debits && key(mt.at(i)) < key(t)) slip[number(mt.at(i++))] |= kApart;
+      const bool both = i < debits && key(mt.at(i)) == key(t);
+      // What a posting is apart from its key: the account and the date before it, the counter
+      // account, the amount and the tax amount after the sequence within the date.
+      if (!both || std::memcmp(mt.at(i), t, 14) != 0 || std::memcmp(mt.at(i) + 26, t + 26, 18) != 0) slip[number(t)] |= kApart;
+      if (both) ++i;
+      return true;
+    });
+    files::ignore(f.close(), "read only");
+  } else if (s == st::kMissing) {
+    s = st::kOk;   // a target without a journal shares no slip
+  }
+  if (!s.ok()) {
+    out.status = s;
+    return out;
+  }
+  for (; i < debits; ++i) slip[number(mt.at(i))] |= kApart;
+  for (const std::uint8_t n : slip)
+    if (n & kHeld) {
+      ++out.slips;
+      if (!(n & kApart)) ++out.same;
+    }
+  return out;
+}
+
+Kinship kinship(const SharedSlips& s, const DJM::Rec& set_master, const DJM::Rec& target) {
+  if (s.slips == 0) return company::same_origin(set_master, target) ? Kinship::OwnByOrigin : Kinship::Apart;
+  if (s.same == s.slips) return Kinship::Own;
+  return s.same > 0 ? Kinship::Shares : Kinship::Apart;
+}
 
 Outcome merge(const Branch& b, const Target& t, const Hooks& h) {
   Outcome out = check_branch(b);

@@ -146,6 +146,29 @@ struct Hooks {
 // The checks and the merge (see above).
 Outcome merge(const Branch& branch, const Target& target, const Hooks& hooks);
 
+// The branch's slips beside a target's journal, compared by what they are, not by a stamp: a slip
+// of the branch is the target's when the target holds a slip of its number whose postings are the
+// same, key by key (each line and tax line, with its account, counter account, date, amount and
+// tax amount).  The debit postings of both are compared, in one pass over each journal in key
+// order: a journal whose pairs agree says everything of a slip by them.
+struct SharedSlips {
+  files::FileStatus status;   // the target journal's read that failed ("00": read whole, or none there)
+  std::int64_t slips = 0;     // the branch's slips
+  std::int64_t same = 0;      // of them, the target's
+};
+SharedSlips shared_slips(const Branch& branch, std::string_view target_journal);
+
+// What the slips tell of a set beside the company it would go into (`target`, its master):
+enum class Kinship {
+  Apart,         // none of the set's slips is the company's: a branch of its own, merged whatever
+                 // its origin says
+  Shares,        // some of them are, not all: merging posts those a second time (asked, No the default)
+  Own,           // every one is: the company's own journal, or a copy of it (refused)
+  OwnByOrigin,   // the set holds no slip to tell by, and its origin is the company's
+                 // (store/companies/origin.h): merging adds its accounts' amounts a second time (asked)
+};
+Kinship kinship(const SharedSlips& slips, const DJM::Rec& set_master, const DJM::Rec& target);
+
 // The refusal checks of the branch alone, which need no target: pairs and totals.
 Outcome check_branch(const Branch& branch);
 

@@ -47,6 +47,8 @@
 #include "data/common/media_screen.h"
 #include "store/companyset/companyset.h"
 #include "journal/common/books_check.h"
+#include "runtime/files/rebuild.h"
+#include "whole/whole.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/files/file.h"
 #include "runtime/files/file_system.h"
@@ -607,7 +609,7 @@ class HRB240 : public data::MediaScreen {
       text += "\r" + sj("ｺｰﾄﾞ ") + std::to_string(u.get_int(SLS::LS_JCOD)) + " " + std::string(text::rtrim(u.get(SLS::LS_NAME))) +
               sj("（") + common::data_file_name("DJM ", static_cast<int>(u.get_int(SLS::LS_FLNO))) + sj("）");
     return text + "\r" + sj("このまま登録すると、登録済みの事業所と重複するおそれがあります。") + "\r" +
-           sj("登録リストファイルを事業所のファイルから作り直しますか？");
+           sj("登録リストファイルを事業所のファイルから作り直しますか？") + "\r" + sj("「いいえ」と答えると、登録を中止します。");
   }
 
   // CHECK-DOUBLE: the registered companies with the data set's code, fiscal year and name; the
@@ -950,6 +952,10 @@ class HRB240 : public data::MediaScreen {
     if (depreciation_only()) add_mess("登録は完了しました。");
     else add_mess_cp932(sj("登録した仕訳データは") + " " + data::grouped(journal_ / 2, 7) + sj("件です。"));
     add_mess("保存装置(USB)等を取り出して下さい。");
+    // A company registered with its totals behind its journal: what to do, now.
+    if (totals_ == cs::Totals::Behind)
+      message_box(sj("事業所データの登録は完了しました。") + "\r" +
+                  sj("この保存データは、「⑧ 残高再集計」の集計が終わる前に保存されたものです。") + "\r\r" + recovery::totals_behind_line());
   }
 
   // ---- restoring a set of the current generation
@@ -1023,6 +1029,7 @@ class HRB240 : public data::MediaScreen {
   }
 
   bool register_set(bool overwrite) {
+    totals_ = cs::Totals::Journals;
     if (depreciation_only()) return register_depreciation();
     if (dos_) return register_older(overwrite);
     const cs::Medium m = cs::inspect(location());
@@ -1037,6 +1044,7 @@ class HRB240 : public data::MediaScreen {
       refuse(o);
       return false;
     }
+    totals_ = reader.totals();
     company::NewCompany nc(ids_);
     if (!take_number(nc, overwrite)) return false;
     if (!rest_jm(reader, nc)) return false;
@@ -1048,10 +1056,31 @@ class HRB240 : public data::MediaScreen {
     for (int i = cs::kKM; i < cs::kFileCount; ++i)
       if (!(cs::kFiles[static_cast<std::size_t>(i)].restore == cs::Restore::Whole ? rest_file(reader, nc, i) : rest_other(reader, nc, i)))
         return false;
-    const bool sound = books_sound(cs::kFiles[cs::kMT].name, cs::kFiles[cs::kKM].name, true);
+    // A set saved with its totals behind its journal (a ⑧ that stopped part way) is not held to
+    // them: the company is marked as the set says, and ⑧ mends them from the journal.  Its slips
+    // and accounts are checked as any set's.
+    const bool sound = books_sound(cs::kFiles[cs::kMT].name, cs::kFiles[cs::kKM].name, totals_ == cs::Totals::Journals);
     books_.reset();
-    if (!sound) return false;
+    if (!sound || !mark_totals(nc)) return false;
     return commit(nc);
+  }
+
+  // What the set said of its account totals.
+  cs::Totals totals_ = cs::Totals::Journals;
+
+  // The new company's account master (its work file) marked with its totals behind the journal
+  // when the set says so (whole/whole.h's mark, which ⑧ ends by aggregating), in the commit's
+  // files: the company is never in place without it.
+  bool mark_totals(company::NewCompany& nc) {
+    if (totals_ == cs::Totals::Journals) return true;
+    using Kind = files::FailedCall::Kind;
+    files::KeyedFile km(DKM::decl());
+    if (const files::FileStatus o = km.open(nc.work_path("DKM "), files::OpenMode::IO); !o.ok())
+      return write_failed(nc, "DKM ", "科目マスタ書込エラー ", o, Kind::Open);
+    files::FileStatus s = files::set_mark(km, recovery::kTotalsBehind, true);
+    const files::FileStatus c = km.close();
+    if (s.ok()) s = c;
+    return s.ok() || write_failed(nc, "DKM ", "科目マスタ書込エラー ", s);
   }
 
   std::optional<journal::BooksCheck> books_;

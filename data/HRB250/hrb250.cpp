@@ -488,6 +488,12 @@ class HRB250 : public data::MediaScreen {
       return report({cs::Error::SourceUnreadable, std::string(cs::kFiles[cs::kMaster].label()), together.status()});
     if (!hold_company()) return;
     if (!whole_or_asked()) return;
+    // Account totals that a ⑧ which stopped part way left behind the journal go into the set as
+    // such (the user was asked above): the registration takes it with the company marked the
+    // same, for ⑧ to mend, where totals apart from the journal would refuse it.
+    const files::Got<bool> behind = recovery::totals_behind(ids_);
+    if (behind.failed()) return report({cs::Error::SourceUnreadable, std::string(cs::kFiles[cs::kKM].label()), behind.status()});
+    w.put_totals(behind.read() && *behind ? cs::Totals::Behind : cs::Totals::Journals);
     // SAVE-JM: the master as the screen read it (read again under the hold: another program's
     // entry may have changed it meanwhile), stamped with today's save.  A master that cannot be
     // read again stops the save: the set would hold the master as it may no longer be.

@@ -31,7 +31,7 @@ namespace hrb::companyset {
 namespace fs = std::filesystem;
 namespace st = files::status;
 
-static_assert(kFileCount - kFirstAdded <= static_cast<int>(kIdentLen - Ident::kLayoutsAt), "a layout character for each added file");
+static_assert(kFileCount - kFirstAdded <= static_cast<int>(Ident::kTotalsAt - Ident::kLayoutsAt), "a layout character for each added file");
 
 const common::CompanyFile* SetFile::company() const { return fid.empty() ? nullptr : common::company_file(fid); }
 std::uint32_t SetFile::record_len() const { return fid.empty() ? kIdentLen : company()->layouts[0].record_len; }
@@ -61,7 +61,8 @@ std::string Ident::encode() const {
   r[7] = layout;
   r.replace(8, 5, (mark + "     ").substr(0, 5));
   r[13] = sums;
-  r.replace(kLayoutsAt, kIdentLen - kLayoutsAt, (layouts + std::string(kIdentLen, ' ')).substr(0, kIdentLen - kLayoutsAt));
+  r.replace(kLayoutsAt, kTotalsAt - kLayoutsAt, (layouts + std::string(kIdentLen, ' ')).substr(0, kTotalsAt - kLayoutsAt));
+  r[kTotalsAt] = totals;
   return r;
 }
 
@@ -89,7 +90,8 @@ Ident Ident::decode(std::string_view rec) {
   id.layout = r[7];
   id.mark = r.substr(8, 5);
   id.sums = r[13];
-  id.layouts = r.substr(kLayoutsAt);
+  id.layouts = r.substr(kLayoutsAt, kTotalsAt - kLayoutsAt);
+  id.totals = r[kTotalsAt];
   return id;
 }
 
@@ -915,12 +917,13 @@ struct Writer::Impl {
     earlier_present = earlier_set_there();
     medium = n;
     parts.clear();
-    const std::string layouts = ident.layouts;
+    const Ident kept = ident;
     ident = Ident{};
     ident.fdno = n;
     ident.layout = o.old_asset_layout ? '1' : '0';
     ident.sums = 'S';
-    ident.layouts = layouts;
+    ident.layouts = kept.layouts;
+    ident.totals = kept.totals;
     if (const files::FileStatus w = write_ident(); !w.ok()) return {Error::IdentWrite, std::string(kFiles[kIdent].name), w};
     if (n > 1) return write_master();
     return {};
@@ -951,6 +954,7 @@ struct Writer::Impl {
     id.last = last;
     id.file = file;
     id.layouts = ident.layouts;
+    id.totals = ident.totals;
     ident = id;
     const std::string w = id.encode();
     const files::FileStatus rw = f.rewrite(w.data());
@@ -1173,6 +1177,8 @@ Outcome Writer::put_master(const char* record) {
   if (o) p_->counts[kMaster] = 1;
   return o;
 }
+
+void Writer::put_totals(Totals totals) { p_->ident.totals = totals == Totals::Behind ? 'B' : ' '; }
 
 Outcome Writer::put_company_file(int index, std::string_view company_file) {
   Impl& w = *p_;
@@ -1503,6 +1509,9 @@ bool Reader::holds(int index) const {
 }
 
 int Reader::layout(int index) const { return p_->layout_of(index); }
+
+// Every medium carries what its first says.
+Totals Reader::totals() const { return p_->ident.totals == 'B' ? Totals::Behind : Totals::Journals; }
 
 ReadOutcome Reader::read(int index, const std::function<bool(const char*)>& take) {
   Impl& r = *p_;

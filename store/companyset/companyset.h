@@ -170,6 +170,12 @@ inline constexpr std::string_view kAside = "WINNRSV.OLD";
 // there were checksums, which has none and reads as before.
 inline constexpr std::string_view kSums = "WINNRSUM.FDD";
 
+// What a set says of its account totals: the journal's, or behind it (the company saved while a
+// run of the recovery ⑧ that changes what the totals are worked from had not ended: the account
+// master's totals-behind mark, whole/whole.h).  A set saved with them behind registers with the
+// company marked so, for ⑧ to mend; its totals are not held to its journal.
+enum class Totals { Journals, Behind };
+
 // The identification record WINNRID.FDD.
 struct Ident {
   int fdno = 0;                  // 4 digits: the medium's number in the set
@@ -178,11 +184,15 @@ struct Ident {
   char layout = '0';             // offset 7: "1" when KS.FDD holds 170-byte records
   std::string mark = std::string(kMark);
   char sums = ' ';               // offset 13: "S" when the save wrote WINNRSUM.FDD beside the medium
-  // From offset kLayoutsAt to the end: a character for each set file from kFirstAdded on, in
+  // From offset kLayoutsAt to kTotalsAt: a character for each set file from kFirstAdded on, in
   // order: the layout of its company file ("0" the current one, "1" the next ...), a blank when the
   // company has none (and in a set written before the file was added).
   static constexpr std::size_t kLayoutsAt = 14;
-  std::string layouts = std::string(kIdentLen - kLayoutsAt, ' ');
+  std::string layouts = std::string(kIdentLen - 1 - kLayoutsAt, ' ');
+  // The last offset: "B" when the set's account totals are behind its journal (Totals::Behind), a
+  // blank when they are the journal's (and in a set written before the mark).
+  static constexpr std::size_t kTotalsAt = kIdentLen - 1;
+  char totals = ' ';
   // The layout told for set file `index` (from kFirstAdded on): -1 for none (a blank, or a file
   // beyond the record); another mark gives its value as a digit, whether the file has that layout
   // or not.  And the mark put for `layout` (-1: none).
@@ -326,6 +336,9 @@ class Writer {
   Outcome begin();
   // JM.FDD: the record as given (1024 bytes); written again on every further medium.
   Outcome put_master(const char* record);
+  // What the set says of its account totals, on every medium (Journals unless told): told before
+  // the first medium is full, as the master is.
+  void put_totals(Totals totals);
   // Set file `index` (kKM on) from the company file named `company_file` (as a screen names it),
   // in its organisation: a missing file gives an empty set file (and, from kFirstAdded on, the
   // mark that the company has none); one that exists and cannot be opened or read, or whose
@@ -408,6 +421,8 @@ class Reader {
   // The layout of the company file that set file `index` was copied from (its index in the
   // company file's layouts); -1 when the set tells that the company has none.
   int layout(int index) const;
+  // What the set says of its account totals (its first medium's identification record).
+  Totals totals() const;
   // Checks the medium now read: it is not one a save left being written (FID-LAST a blank); every
   // file it must hold is there (those from the one the previous medium continued up to the one
   // this medium continues, all on the last, of the added files those the set tells of: holds);

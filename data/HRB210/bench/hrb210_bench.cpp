@@ -5,8 +5,9 @@
 // postings, and a branch of the same shape with 200,000 postings of its own and 1,000 fixed
 // assets saved as a data set into the drive folder of A:.  Timed in a process of its own: F9
 // with Yes, from the key to the closing lines (the set read, the checks, the new company's
-// copy, the merge and the commit), and its peak memory; then the set read alone and the merge
-// proper alone into another copy of the current company.
+// copy, the merge and the commit), and its peak memory; then the set read alone, its slips compared
+// with the current company's alone and the merge proper alone into another copy of the current
+// company.
 //
 // With HRB210_BENCH_PEER=FILE, also writes both journals as a plain-text journal for `ledger`
 // (peer.sh) and prints the merged company's balance of every account that takes postings
@@ -157,6 +158,13 @@ void measure() {
   cn::Branch b;
   need(bool(cn::read_branch("A:", {}, b)), "the set does not read");
   const double read_ms = ms_since(t0);
+  // The set's slips beside the current company's, as the screen judges them before it merges.
+  t0 = Clock::now();
+  const cn::SharedSlips shared = cn::shared_slips(b, ids.fget_prc("DMT "));
+  const double shared_ms = ms_since(t0);
+  need(shared.status.ok(), "the current company's journal does not read");
+  std::printf("the set's %lld slips compared with the current company's journal (%lld the same) %.0f ms\n",
+              static_cast<long long>(shared.slips), static_cast<long long>(shared.same), shared_ms);
   cn::Hooks hooks;
   hooks.today = 20240701;
   t0 = Clock::now();

@@ -50,7 +50,9 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/tests/other_program.h"
 #include "store/companyset/companyset.h"
+#include "data/HRB210/merge.h"
 #include "testing/company/company.h"
+#include "testing/company/installation.h"
 #include "testing/company/tests/failing_calls.h"
 #include "testing/company/tests/killed_entry.h"
 #include "runtime/files/tests/read_only_folder.h"
@@ -186,10 +188,40 @@ class Hrb210 : public ::testing::Test {
     fixture::set_current(1);
     fixture::set_save_location("A");
   }
-  // The box that refuses the company's own set in drive A (mode `w`: 合算 or 併合).
-  static std::string own_set_refusal(const std::string& w) {
-    return "ドライブ A: の保存データ（000101 山田商店）は、" + w + "先の事業所自身が保存したデータです。\r同じ事業所どうしの" + w +
-           "は、出来ません。\r\r" + w + "で読むのはドライブのルートの保存データです（フォルダの中は読みません）。\r" +
+  // After F9 with Yes: the head office's three slips and the branch's two (companies 1 and 2 of
+  // the fixture) in the new company 2, each amount once; the head office's files (`head_office`)
+  // as they were.
+  void merged_once(const std::map<std::string, std::string>& head_office) {
+    EXPECT_THAT(lines(), ElementsAre("", "", "登録した仕訳ﾃﾞｰﾀは       2 件です。", "フロッピーを取り出して下さい。"));
+    ASSERT_EQ(fixture::current_company(), 2);
+    EXPECT_EQ(files_of(1), head_office);
+    EXPECT_EQ(fixture::postings().size(), 10u);
+    EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+    const auto cash = fixture::account(100, 0);
+    ASSERT_TRUE(cash);
+    EXPECT_EQ(amount(*cash, 4, 0), 10000 + 7000);
+    EXPECT_EQ(amount(*cash, 5, 1), 2500 + 1200);
+    EXPECT_EQ(amount(*cash, 6, 0), 500);
+  }
+  // F9 answered OK and Yes (a new company), then No to `question` about the set in drive A, No
+  // the default: nothing made or written, the screen ready for another set.
+  void asked_and_no(const std::string& question) {
+    const auto before = data_folder();
+    open_ready();
+    h.answer(IdOK);
+    h.answer(IdYes);
+    h.answer(IdNo);
+    h.click("B-RUN");
+    EXPECT_EQ(h.last_box_text(), question);
+    EXPECT_EQ(h.boxes().back()->style, form::box::YesNo | form::box::IconQuestion | form::box::DefaultButton2);
+    EXPECT_EQ(data_folder(), before);
+    EXPECT_TRUE(h.control("HRB210", "B-RUN").enabled());
+  }
+  // The box that refuses the company's own set in drive A, of `slips` slips (mode `w`: 合算 or 併合).
+  static std::string own_set_refusal(const std::string& w, int slips = 3) {
+    return "ドライブ A: の保存データ（000101 山田商店）の伝票 " + std::to_string(slips) + " 件は、どれも" + w +
+           "先の事業所の伝票と同じです（日付、伝票番号、行、科目、金額）。\r" + w + "先の事業所自身か、その写しが保存したデータです。\r" +
+           "同じ事業所どうしの" + w + "は、出来ません。\r\r" + w + "で読むのはドライブのルートの保存データです（フォルダの中は読みません）。\r" +
            "支店の事業所をドライブのルートに保存して、そのドライブを[F2]で選んでください。";
   }
 };
@@ -1104,11 +1136,12 @@ TEST_F(Hrb210, TheChecksBeforeTheQuestionStopTheRunWithNothingWritten) {
 
 // The head office saved into the drive's root and a branch into a folder of the drive (the save's
 // dialog offers one, "ﾌｫﾙﾀﾞの場合=事前に作成が必要"): the consolidation reads the root, finds the head
-// office's own set there and refuses it in either mode, before anything is asked, naming what it
-// found where and what to do; nothing is made or written and the screen stays.  The branch saved
-// into the root of drive B, chosen with F2, then merges to the sums of the two companies; the set
-// in A:'s root stays refused for the new company, which goes on as the head office.  (Before, the
-// head office was merged with its own set and the new company held every amount twice.)
+// office's own set there, every slip of it the head office's, and refuses it in either mode, into
+// a new company or the current one, before anything is made, naming what it found where and what
+// to do; nothing is made or written and the screen stays.  The branch saved into the root of drive
+// B, chosen with F2, then merges to the sums of the two companies; the set in A:'s root stays
+// refused for the new company, which goes on as the head office.  (Before, the head office was
+// merged with its own set and the new company held every amount twice.)
 TEST_F(Hrb210, TheCompanysOwnSetInTheRootIsRefusedAndTheBranchSavedToARootMerges) {
   fs::create_directories(disk1 / "SHITEN");
   save_by_screen(1, "A:");
@@ -1119,16 +1152,20 @@ TEST_F(Hrb210, TheCompanysOwnSetInTheRootIsRefusedAndTheBranchSavedToARootMerges
   save_by_screen(2, "B:");
   on_disk_only(2);
   const auto before = data_folder();
-  for (const char* mode : {"CHK-G", "CHK-H"}) {
+  for (const auto& [mode, answer] : {std::pair{"CHK-G", IdYes}, std::pair{"CHK-H", IdNo}}) {
     SCOPED_TRACE(mode);
     const std::string w = std::string(mode) == "CHK-G" ? "合算" : "併合";
     open_ready();
     h.click(mode);
     const std::size_t asked = h.boxes().size();
     h.answer(IdOK);
+    h.answer(answer);
+    h.answer(IdOK);
     h.click("B-RUN");
-    EXPECT_EQ(h.boxes().size(), asked + 1);   // no start question, no new-company question
+    EXPECT_EQ(h.boxes().size(), asked + 3);   // the start question, the new-company question, the refusal
     EXPECT_EQ(h.last_box_text(), own_set_refusal(w));
+    EXPECT_THAT(lines(), ElementsAre(std::string("現在選択している事業所とフロッピーの事業所を") + w + "します。",
+                                     "事業所フロッピーをセットしたら、[F9]を押してください。"));
     EXPECT_EQ(h.shows("D-FJCD"), "(000101)");
     EXPECT_EQ(data_folder(), before);
     EXPECT_EQ(fixture::current_company(), 1);
@@ -1148,16 +1185,7 @@ TEST_F(Hrb210, TheCompanysOwnSetInTheRootIsRefusedAndTheBranchSavedToARootMerges
   h.wait(100);
   ASSERT_EQ(h.shows("F-GRP"), "ﾄﾞﾗｲﾌﾞ(B)");
   run(IdYes);
-  EXPECT_THAT(lines(), ElementsAre("", "", "登録した仕訳ﾃﾞｰﾀは       2 件です。", "フロッピーを取り出して下さい。"));
-  ASSERT_EQ(fixture::current_company(), 2);
-  EXPECT_EQ(files_of(1), head_office);
-  EXPECT_EQ(fixture::postings().size(), 10u);
-  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
-  const auto cash = fixture::account(100, 0);
-  ASSERT_TRUE(cash);
-  EXPECT_EQ(amount(*cash, 4, 0), 10000 + 7000);
-  EXPECT_EQ(amount(*cash, 5, 1), 2500 + 1200);
-  EXPECT_EQ(amount(*cash, 6, 0), 500);
+  merged_once(head_office);
 
   // The head office's own set, taken again for the new company, is refused as its own.
   const auto merged = files_of(2);
@@ -1165,6 +1193,7 @@ TEST_F(Hrb210, TheCompanysOwnSetInTheRootIsRefusedAndTheBranchSavedToARootMerges
   h.type("I-FDD", "A");
   h.key("Enter");
   h.wait(100);
+  h.answer(IdOK);   // the start; the company is settled: no new-company question
   h.answer(IdOK);
   h.click("B-RUN");
   EXPECT_EQ(h.last_box_text(), own_set_refusal("合算"));
@@ -1172,9 +1201,11 @@ TEST_F(Hrb210, TheCompanysOwnSetInTheRootIsRefusedAndTheBranchSavedToARootMerges
 }
 
 // A branch made from the head office's saved set, registered apart under a number of its own,
-// carries the head office's code, name and periods: a set it saves after is its own, not the head
-// office's, and merges.  Its copy of the head office's books goes with it, as the user made it.
-TEST_F(Hrb210, ABranchRegisteredApartFromTheHeadOfficesSetMerges) {
+// carries the head office's code, name, periods and slips: a set it saves after holds the head
+// office's slips beside its own, and the consolidation says how many and what merging does to
+// them, No the default; No makes and writes nothing.  Yes merges the branch with its copy of the
+// head office's books, as the user chose.
+TEST_F(Hrb210, ABranchRegisteredApartFromTheHeadOfficesSetIsAskedAboutTheSlipsItShares) {
   on_disk_only(2);
   save_by_screen(1, "A:");
   fixture::set_save_location("A:");
@@ -1191,8 +1222,15 @@ TEST_F(Hrb210, ABranchRegisteredApartFromTheHeadOfficesSetMerges) {
   h.wait(100);
   fixture::post({{.slip = 4, .date = 20240701, .debit = 100000, .credit = 501000, .amount = 30}});
   save_by_screen(2, "A:");
-  open_ready();
-  run(IdYes);
+  on_disk_only(2);
+  asked_and_no("ドライブ A: の保存データ（000101 山田商店）の伝票 4 件のうち 3 件は、合算先の事業所の伝票と同じです（日付、伝票番号、行、科目、金額）。\r"
+               "合算先の事業所の保存データから作られた事業所のデータかもしれません。\r"
+               "合算すると、この 3 件は別の伝票番号でもう一度計上され、金額が二重になります。\r\r"
+               "「いいえ」と答えると、合算を中止します。\rこのまま合算しますか？");
+  h.answer(IdOK);
+  h.answer(IdYes);
+  h.answer(IdYes);
+  h.click("B-RUN");
   EXPECT_THAT(lines(), ElementsAre("", "", "登録した仕訳ﾃﾞｰﾀは       4 件です。", "フロッピーを取り出して下さい。"));
   ASSERT_EQ(fixture::current_company(), 3);
   EXPECT_EQ(fixture::postings().size(), 14u);
@@ -1330,6 +1368,89 @@ TEST_F(Hrb210, ACurrentCompanyThatIsNotWholeIsNeitherCopiedNorMergedInto) {
   }
 }
 
+// The set's slips beside the company's, by what they are (date, number, lines, accounts, amounts)
+// and by nothing a master says: the company's own journal, or any part of it, is its own; a slip
+// changed in any of those, or with a line more or less, is not; a description is not looked at.
+// A set without slips is the company's own only by its origin, and asked about.
+TEST_F(Hrb210, TheSetsSlipsAreJudgedBesideTheCompanysByWhatTheyAre) {
+  using cn = consolidation::Kinship;
+  const std::vector<DMT::Rec> own = fixture::postings();   // company 1's three slips, in key order
+  ASSERT_EQ(own.size(), 6u);
+  fixture::set_current(2);
+  const std::vector<DMT::Rec> branch = fixture::postings();
+  fixture::set_current(1);
+  // The postings of slip `n` on both sides changed by `f`.
+  const auto changed = [&](int n, const std::function<void(DMT::Rec&)>& f) {
+    std::vector<DMT::Rec> v = own;
+    for (DMT::Rec& r : v)
+      if (r.get_int(DMT::MT_SWNO) == n) f(r);
+    return v;
+  };
+  const auto without = [&](int n) {
+    std::vector<DMT::Rec> v;
+    for (const DMT::Rec& r : own)
+      if (r.get_int(DMT::MT_SWNO) != n) v.push_back(r);
+    return v;
+  };
+  const std::string origin = "20240401000112345678";
+  struct Case {
+    const char* what;
+    std::vector<DMT::Rec> set;
+    bool same_origin;
+    std::int64_t slips, same;
+    cn kin;
+  } cases[] = {
+      {"the company's journal", own, false, 3, 3, cn::Own},
+      {"the company's, the same origin", own, true, 3, 3, cn::Own},
+      {"part of it (the company posted since)", without(3), false, 2, 2, cn::Own},
+      {"a description changed", changed(2, [](DMT::Rec& r) { r.set(DMT::MT_DESC1, sj("別の摘要")); }), false, 3, 3, cn::Own},
+      {"an amount changed", changed(2, [](DMT::Rec& r) { r.set(DMT::MT_AMOUNT, 2501); }), false, 3, 2, cn::Shares},
+      {"a date changed", changed(1, [](DMT::Rec& r) { r.set(DMT::MT_SWDT, 20240416); }), false, 3, 2, cn::Shares},
+      {"an account changed",
+       changed(3, [](DMT::Rec& r) { r.set(r.get_int(DMT::MT_KIND) == 0 ? DMT::MT_TKMC : DMT::MT_KMCD, 502000); }), false, 3, 2, cn::Shares},
+      {"a tax amount changed", changed(3, [](DMT::Rec& r) { r.set(DMT::MT_TAX_AMOUNT, 40); }), false, 3, 2, cn::Shares},
+      {"a line renumbered", changed(1, [](DMT::Rec& r) { r.set(DMT::MT_LNNO, 2); }), false, 3, 2, cn::Shares},
+      {"a line more", [&] {
+         std::vector<DMT::Rec> v = own;
+         v.insert(v.begin() + 1, fixture::posting(0, 1, 1, 0, 100000, 501000, 1, 20240415));
+         v.insert(v.begin() + 5, fixture::posting(1, 1, 1, 0, 501000, 100000, 1, 20240415));
+         return v;
+       }(), false, 3, 2, cn::Shares},
+      {"another company's slips", branch, true, 2, 0, cn::Apart},
+      {"no slips, the company's origin", {}, true, 0, 0, cn::OwnByOrigin},
+      {"no slips, no origin", {}, false, 0, 0, cn::Apart},
+  };
+  common::FileIds ids;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    consolidation::Branch b;
+    b.master = fixture::company_master();
+    DJM::Rec target = b.master;
+    if (c.same_origin) {
+      b.master.set(DJM::JM_ORIGIN, origin);
+      target.set(DJM::JM_ORIGIN, origin);
+    }
+    consolidation::SetRecords& mt = b.parts[consolidation::kMT];
+    mt.present = true;
+    mt.len = DMT::kSize;
+    for (const DMT::Rec& r : c.set) mt.bytes += r.str();
+    const consolidation::SharedSlips found = consolidation::shared_slips(b, ids.fget_prc("DMT "));
+    ASSERT_TRUE(found.status.ok()) << found.status.str();
+    EXPECT_EQ(found.slips, c.slips);
+    EXPECT_EQ(found.same, c.same);
+    EXPECT_EQ(consolidation::kinship(found, b.master, target), c.kin);
+  }
+  // A company without a journal shares nothing; one the disk fails to read is told so.
+  consolidation::Branch b;
+  b.master = fixture::company_master();
+  b.parts[consolidation::kMT] = {true, DMT::kSize, own[0].str() + own[3].str()};
+  const consolidation::SharedSlips none = consolidation::shared_slips(b, ".\\DATA\\D0009MT.DAT");
+  EXPECT_TRUE(none.status.ok());
+  EXPECT_EQ(none.same, 0);
+  files::inject_fault(fixture::path_of("DMT "), files::Op::ReadNext, 1, files::FileStatus("95"));
+  EXPECT_EQ(consolidation::shared_slips(b, ids.fget_prc("DMT ")).status.str(), "95");
+}
+
 // Accounts whose sub-accounts differ between the two companies, assets and consumption-tax records.
 class Hrb210Accounts : public Hrb210 {
  protected:
@@ -1436,6 +1557,247 @@ TEST_F(Hrb210Accounts, ASumPastElevenDigitsIsRefusedNamingTheRecord) {
   h.click("B-RUN");
   EXPECT_EQ(h.last_box_text(), "消費税マスタ２（キー 01）の金額が11桁を超えます。\r\r本支店合算を中止します。");
   EXPECT_EQ(data_folder(), before);
+}
+
+// Two installations, as the head office's PC and a branch's own: the test works on the head
+// office's, whose data folder is kept aside while the branch's stands in its place (the first time
+// a fresh one, as mkinstall made it).  One medium goes between them, drive A's folder, as a user
+// carries a memory stick: a save on either PC replaces the set on it.
+class Hrb210TwoPCs : public Hrb210 {
+ protected:
+  void SetUp() override {
+    fs::create_directories(disk1);
+    fs::create_directories(disk2);
+    files::path_map().set_drive('A', disk1);
+    files::path_map().set_drive('B', disk2);
+    fixture::write_list({fixture::registration(1, "", 0, true)});   // as the first start leaves it
+    keep("fresh");
+    fixture::make_company({.number = 1});
+    fixture::set_save_location("A");
+  }
+  // The data folder kept as `name` beside it, and put back from it (the running lock left alone).
+  void keep(const std::string& name) {
+    fs::remove_all(h.path(name));
+    fs::create_directories(h.path(name));
+    for (const auto& e : fs::directory_iterator(h.path("DATA")))
+      if (e.path().filename() != "WINNR.LCK") fs::copy(e.path(), h.path(name) / e.path().filename(), fs::copy_options::recursive);
+  }
+  void put(const std::string& name) {
+    for (const auto& e : fs::directory_iterator(h.path("DATA")))
+      if (e.path().filename() != "WINNR.LCK") fs::remove_all(e.path());
+    for (const auto& e : fs::directory_iterator(h.path(name))) fs::copy(e.path(), h.path("DATA") / e.path().filename(), fs::copy_options::recursive);
+  }
+  // `work` done on the branch's PC, as it was left there last; then the head office's PC again.
+  void on_branch_pc(const std::function<void()>& work) {
+    keep("head_office");
+    put(branch_used_ ? "branch" : "fresh");
+    work();
+    keep("branch");
+    branch_used_ = true;
+    put("head_office");
+  }
+  bool branch_used_ = false;
+  // Everything of the medium gone, and the branch's PC fresh again.
+  void start_over(const std::string& data) {
+    put(data);
+    for (const fs::path& d : {disk1, disk2}) {
+      fs::remove_all(d);
+      fs::create_directories(d);
+    }
+    branch_used_ = false;
+    h.set_date(2024, 4, 1);
+  }
+
+  // The set in drive A registered where no company matches it: company 1 there, current.
+  void register_from_a() {
+    fixture::set_save_location("A:");
+    ASSERT_GE(h.open("HRB240.DLL", "HRB240"), 0);
+    h.wait(100);
+    h.answer(IdOK);
+    h.click("B-RUN");
+    ASSERT_EQ(fixture::current_company(), 1);
+    h.frame_close("HRB240");
+    h.wait(100);
+  }
+  // The head office's three slips; the branch's two (Hrb210's companies 1 and 2).
+  static void head_office_posts() {
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                   {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500},
+                   {.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 500}});
+  }
+  static void branch_posts() {
+    fixture::post({{.slip = 1, .date = 20240410, .debit = 100000, .credit = 501000, .amount = 7000},
+                   {.slip = 2, .date = 20240520, .debit = 734000, .credit = 100000, .amount = 1200}});
+  }
+
+  // The current company saved into `location` with the stamps' write of its master failing: the
+  // set in place with its origin, the master without it.
+  void saved_unstamped(const std::string& location) {
+    fixture::set_save_location(location);
+    ASSERT_GE(h.open("HRB250.DLL", "HRB250"), 0);
+    h.wait(100);
+    files::inject_fault(fixture::path_of("DJM "), files::Op::Rewrite, 1, files::FileStatus("95"));
+    h.answer(IdOK);
+    h.answer(IdOK);
+    h.click("B-RUN");
+    files::clear_faults();
+    EXPECT_EQ(h.last_box_text(), "保存は完了しましたが、事業所マスタに保存日を記録できませんでした。  ｺｰﾄﾞ=95");
+    h.frame_close("HRB250");
+    h.wait(100);
+    fixture::set_save_location("A");
+  }
+  // The current company saved into A:, the program killed at the locks of its stamps.
+  void killed_at_the_stamps() {
+    fixture::set_save_location("A:");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::setenv("HRB_KILL_AT", "save.stamp", 1);
+      if (h.open("HRB250.DLL", "HRB250") >= 0) {
+        h.wait(100);
+        h.answer(IdOK);
+        h.click("B-RUN");
+      }
+      ::_exit(0);   // not reached: the hook ends the program
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 9);
+    fixture::set_save_location("A");
+  }
+  // The set in drive A as an earlier program saved it: without the origin, which it did not know,
+  // and without checksums beside it or their mark.
+  void as_an_earlier_program_saved() {
+    DJM::Rec jm(bytes_of(disk1 / "JM.FDD"));
+    jm.set(DJM::JM_ORIGIN, std::string_view());
+    h.put_bytes("disk1/JM.FDD", jm.str());
+    cs::Ident id = cs::Ident::decode(bytes_of(disk1 / "WINNRID.FDD"));
+    id.sums = ' ';
+    h.put_bytes("disk1/WINNRID.FDD", id.encode());
+    fs::remove(disk1 / cs::kSums);
+  }
+
+  // The origin of the set in drive A beside the current company's.
+  enum class Origins { Same, MasterLacks, SetLacks, Apart };
+  Origins origins() {
+    const std::string set(DJM::Rec(bytes_of(disk1 / "JM.FDD")).get(DJM::JM_ORIGIN)), master(fixture::company_master().get(DJM::JM_ORIGIN));
+    if (text::is_blank(set)) return Origins::SetLacks;
+    if (text::is_blank(master)) return Origins::MasterLacks;
+    return set == master ? Origins::Same : Origins::Apart;
+  }
+};
+
+// A branch made on its own PC, as a user makes one: from the head office's first set (the company
+// set up, no slip yet) registered there, or typed alike there and first saved the same day; it
+// posts its own and saves onto the medium, and the head office merges it, each amount once, into a
+// new company.  Either way the set carries the head office's origin; its slips are its own.
+// (Before, the head office refused such a branch for ever as its own set, with advice that led
+// back to the same set.)
+TEST_F(Hrb210TwoPCs, ABranchMadeOnItsOwnPCMergesWhateverItsOrigin) {
+  save_by_screen(1, "A:");
+  const std::string origin(fixture::company_master().get(DJM::JM_ORIGIN));
+  ASSERT_FALSE(text::is_blank(origin));
+  head_office_posts();
+  keep("start");
+  const std::string first_set = "first";
+  fs::copy(disk1, h.path(first_set), fs::copy_options::recursive);
+  struct Case {
+    const char* what;
+    std::function<void()> made;
+  } cases[] = {
+      {"registered from the head office's first set", [&] { register_from_a(); }},
+      {"typed alike and first saved the same day", [] { fixture::make_company({.number = 1}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start_over("start");
+    fs::copy(h.path(first_set), disk1, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    on_branch_pc([&] {
+      c.made();
+      branch_posts();
+      save_by_screen(1, "A:");
+    });
+    EXPECT_EQ(origins(), Origins::Same);
+    const auto head_office = files_of(1);
+    open_ready();
+    run(IdYes);
+    merged_once(head_office);
+    h.frame_close("HRB210");
+    h.wait(100);
+  }
+}
+
+// The head office's own set, however it was saved, is refused by its slips, all the head office's
+// (which posted one more since): saved as it is; with the stamps of its save failing, or the save
+// killed at them (the set with an origin the master lacks); by an earlier program (no origin); its
+// first save's stamps failing and a later save on another day giving the master another origin;
+// registered on another PC and saved there again (a copy).  Nothing is made or written, and the
+// screen stays.  (Before, all but the first were merged, every amount twice.)
+TEST_F(Hrb210TwoPCs, TheHeadOfficesOwnSetIsRefusedHoweverItWasSaved) {
+  head_office_posts();
+  keep("start");
+  struct Case {
+    const char* what;
+    std::function<void()> saved;
+    Origins origins;
+  } cases[] = {
+      {"saved", [&] { save_by_screen(1, "A:"); }, Origins::Same},
+      {"its stamps failed", [&] { saved_unstamped("A:"); }, Origins::MasterLacks},
+      {"killed at its stamps", [&] { killed_at_the_stamps(); }, Origins::MasterLacks},
+      {"saved by an earlier program",
+       [&] {
+         save_by_screen(1, "A:");
+         as_an_earlier_program_saved();
+       },
+       Origins::SetLacks},
+      {"its first save unstamped, the master's origin of a later day",
+       [&] {
+         saved_unstamped("A:");
+         h.set_date(2024, 4, 2);
+         save_by_screen(1, "B:");
+       },
+       Origins::Apart},
+      {"a copy saved on another PC",
+       [&] {
+         save_by_screen(1, "A:");
+         on_branch_pc([&] {
+           register_from_a();
+           save_by_screen(1, "A:");
+         });
+       },
+       Origins::Same},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start_over("start");
+    c.saved();
+    EXPECT_EQ(origins(), c.origins);
+    fixture::post({{.slip = 4, .date = 20240701, .debit = 100000, .credit = 501000, .amount = 30}});
+    const auto before = data_folder();
+    open_ready();
+    h.answer(IdOK);
+    h.answer(IdYes);
+    h.answer(IdOK);
+    h.click("B-RUN");
+    EXPECT_EQ(h.last_box_text(), own_set_refusal("合算"));
+    EXPECT_EQ(data_folder(), before);
+    EXPECT_EQ(fixture::current_company(), 1);
+    EXPECT_FALSE(fixture::list_entry(2));
+    EXPECT_TRUE(h.control("HRB210", "B-RUN").enabled());
+    h.frame_close("HRB210");
+    h.wait(100);
+  }
+}
+
+// The head office's first set, saved before any slip, taken by the head office itself: no slip
+// tells it, its origin does, and the consolidation asks, saying what merging would add twice, No
+// the default; No makes and writes nothing.
+TEST_F(Hrb210TwoPCs, ASetWithoutSlipsOfTheCompanysOriginIsAskedAbout) {
+  save_by_screen(1, "A:");
+  head_office_posts();
+  asked_and_no("ドライブ A: の保存データ（000101 山田商店）には伝票がありませんが、合算先の事業所自身が保存したデータと記録されています。\r"
+               "合算すると、科目の期首残高などの金額が二重になります。\r\r「いいえ」と答えると、合算を中止します。\rこのまま合算しますか？");
 }
 
 }  // namespace

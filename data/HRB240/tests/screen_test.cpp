@@ -43,6 +43,8 @@
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
 #include "testing/company/installation.h"
+#include "whole/whole.h"
+#include "runtime/files/rebuild.h"
 #include "testing/company/tests/killed_entry.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/files/tests/read_only_folder.h"
@@ -1130,6 +1132,81 @@ TEST_F(Hrb240, ADamagedSetNeverRegisters) {
   }
 }
 
+// A company saved while a ⑧ that stopped part way left its totals behind its journal (the
+// account master's mark; its April cash total off by 5), the save's question answered Yes: the set
+// says so, and the registration over the company takes it, with the company marked the same and
+// told what to do; ⑧ then mends the totals from the journal and ends the mark.  A set that says so
+// but is not whole otherwise (a slip that does not balance) is refused as before.  (Before, every
+// registration refused such a set: "保存データの科目マスタの集計額が元帳データと一致しません".)
+TEST_F(Hrb240, ASetSavedWithItsTotalsBehindRegistersMarkedForTheRecovery) {
+  common::FileIds ids;
+  const auto mark_behind = [] {
+    DKM::Rec cash = *fixture::account(100, 0);
+    cash.set(DKM::KM_TTKR.at(4), cash.get_int(DKM::KM_TTKR.at(4)) + 5);
+    fixture::put_account(cash);
+    files::KeyedFile km(DKM::decl());
+    ASSERT_TRUE(km.open(fixture::path_of("DKM "), files::OpenMode::IO).ok());
+    ASSERT_TRUE(files::set_mark(km, recovery::kTotalsBehind, true).ok());
+    ASSERT_TRUE(km.close().ok());
+  };
+  mark_behind();
+  ASSERT_THAT(fixture::totals_mismatches(), Not(::testing::IsEmpty()));
+  ASSERT_GE(h.open("HRB250.DLL", "HRB250"), 0);
+  h.wait(100);
+  h.answer(IdOK);    // the start
+  h.answer(IdYes);   // saved although not whole
+  h.click("B-RUN");
+  ASSERT_EQ(to_utf8(std::string(text::rtrim(h.control("HRB250", "L-MESS").items().back()))), "保存装置(USB)等を取り出して下さい。");
+  h.frame_close("HRB250");
+  h.wait(100);
+  EXPECT_EQ(cs::Ident::decode(h.bytes("media/WINNRID.FDD")).totals, 'B');
+
+  open_ready();
+  h.click("B-RUN");
+  h.answer(IdOK);   // the start question
+  h.answer(IdOK);   // told
+  h.key("Enter");   // 1: overwrite
+  h.wait(100);
+  EXPECT_EQ(h.last_box_text(),
+            "事業所データの登録は完了しました。\rこの保存データは、「⑧ 残高再集計」の集計が終わる前に保存されたものです。\r\r"
+            "「⑧ 残高再集計」の集計が終わっていないため、科目の残高が仕訳から集計し直されていません。"
+            "データメニューの「⑧ 残高再集計」で「復旧/集計 [F6]」を行ってください。");
+  EXPECT_EQ(lines().back(), "保存装置(USB)等を取り出して下さい。");
+  EXPECT_TRUE(*recovery::totals_behind(ids));
+  EXPECT_THAT(fixture::totals_mismatches(), Not(::testing::IsEmpty()));
+  h.frame_close("HRB240");
+  h.wait(100);
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  h.answer(IdOK);
+  h.click("PF6");
+  EXPECT_EQ(h.last_box_text(), "復旧・集計処理を正常終了しました");
+  EXPECT_FALSE(*recovery::totals_behind(ids));
+  EXPECT_THAT(fixture::totals_mismatches(), ::testing::IsEmpty());
+  if (h.is_open("HRB290")) h.frame_close("HRB290");
+  h.wait(100);
+
+  // The same mark over a journal with a slip that does not balance: refused, nothing changed.
+  mark_behind();
+  fixture::put_postings({fixture::posting(0, 7, 0, 0, 100000, 501000, 40, 20240610)});
+  {
+    cs::Writer w("E:", {});
+    ASSERT_TRUE(w.begin());
+    ASSERT_TRUE(w.put_master(fixture::company_master().data()));
+    w.put_totals(cs::Totals::Behind);
+    for (int i = cs::kKM; i < cs::kFileCount; ++i) ASSERT_TRUE(w.put_company_file(i, ids.path(cs::kFiles[static_cast<std::size_t>(i)].fid)));
+    ASSERT_TRUE(w.finish());
+  }
+  const auto before = data_bytes(data);
+  open_ready();
+  h.click("B-RUN");
+  h.answer(IdOK);
+  h.answer(IdOK);
+  h.key("Enter");
+  h.wait(100);
+  EXPECT_EQ(h.last_box_text(), "保存データの元帳データに貸借の一致しない伝票があります（伝票番号 00007）。登録を中止します。\rｴﾗｰﾌｧｲﾙ：MT.FDD");
+  EXPECT_EQ(data_bytes(data), before);
+}
+
 // The company an overwrite replaces keeps an entry killed as its commit happened in the journal
 // and the account master, whose journals the user may not write: the start kept them.  The
 // registration restores the set and then refuses to put it in place, naming both journals as the
@@ -1376,15 +1453,15 @@ TEST_F(Hrb240, AMissingRegistrationListIsRebuiltByTheCompanyListBeforeTheCheck) 
 
 // A list that lost the set's company (its entry gone, or freed as a start once made it: entry
 // 0001 free) while the company's files stand: the registration finds the company by its master and
-// asks before it makes a second copy of it, offering the list made anew from the companies' files.
-// No: nothing is registered.  Yes: the list made anew (the company listed again from its master),
+// asks before it makes a second copy of it, offering the list made anew from the companies' files,
+// and says that No registers nothing.  No: nothing is registered.  Yes: the list made anew (the company listed again from its master),
 // then the overwrite question as over a listed company, and the set over it.  (Before, it asked
 // nothing and made company 2 with the same code, current.)
 TEST_F(Hrb240, ASetWhoseCompanyTheListLostIsAskedAboutNeverMadeASecondCopy) {
   const std::string kAsked =
       "登録リストファイル（S0000LS.DAT）に、登録しようとしている事業所と同じ次の事業所の記録がありません。\r"
       "ｺｰﾄﾞ 101 山田商店（D0001JM.DAT）\rこのまま登録すると、登録済みの事業所と重複するおそれがあります。\r"
-      "登録リストファイルを事業所のファイルから作り直しますか？";
+      "登録リストファイルを事業所のファイルから作り直しますか？\r「いいえ」と答えると、登録を中止します。";
   save();
   fixture::post({{.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 7}});
   const std::string folder_before = h.bytes("DATA/D0001MT.DAT");
