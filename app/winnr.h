@@ -31,6 +31,9 @@ class WINNR : public form::Program {
   // The registration list made anew when it is not there; what the user is to be told of it
   // (CP932), empty for nothing.
   std::string check_ls();
+  // The management file made again when the screens cannot use it; what the user is to be told of
+  // it (CP932), empty for nothing.
+  std::string check_cms();
   // The fixed-asset test; false when it opened the recovery screen or reported an error.
   bool fixed_asset_test();
   // Runs `read` of the current company's `file` (as the screens name it) once no other program
