@@ -75,6 +75,9 @@ struct ForTheMark {
   // or the read, or the write of the record made again.
   files::FileStatus status;
   files::FailedCall::Kind call = files::FailedCall::Kind::Read;
+  // The record that was to be made again and could not be decided, the companies of the data
+  // folder not looked at for a call that failed (ControlRebuild::companies_failed; `status` its).
+  std::optional<install::ControlRebuild> undecided;
 };
 
 // The control file's record 1 opened for update in `cmk` and read into `r`; a record that cannot
@@ -98,6 +101,11 @@ ForTheMark read_for_the_mark(common::FileIds& ids, files::RelativeFile& cmk, CMK
     // not into one a replacement has unlinked.
     const std::optional<install::ControlRebuild> rebuilt = install::rebuild_control(r.view(), shown);
     if (!rebuilt) return out;
+    if (!rebuilt->companies_failed.ok()) {
+      out.undecided = rebuilt;
+      out.status = rebuilt->companies_failed;
+      return out;
+    }
     if (out.status = cmk.rewrite(1, rebuilt->record.data()); !out.status.ok()) {
       out.call = Kind::Write;
       return out;
@@ -116,6 +124,11 @@ ForTheMark read_for_the_mark(common::FileIds& ids, files::RelativeFile& cmk, CMK
     const std::optional<install::ControlRebuild> rebuilt =
         install::rebuild_control(read.ok() ? std::optional<std::string_view>(bytes) : std::nullopt, shown);
     if (!rebuilt) return out;
+    if (!rebuilt->companies_failed.ok()) {
+      out.undecided = rebuilt;
+      out.status = rebuilt->companies_failed;
+      return out;
+    }
     files::ignore(cmk.close(), "opened to be read and put in place again: nothing written through it");
     if (out.status = files::put_whole(common::kControlFile, rebuilt->record.view()); !out.status.ok()) {
       out.call = Kind::Write;
@@ -287,9 +300,22 @@ void WINNR::winnr_opened() {
   if (!marked_) {
     // A record made again and written before a later step failed: what it holds is told too.
     if (mark.rebuilt) message_box(rebuilt_control_text(*mark.rebuilt, mark.found));
-    const bool reading = mark.call != files::FailedCall::Kind::Write && mark.status != files::status::kNoPermission;
-    message_box(common::disk_failure_text("コントロールファイル", ids_.fget_prc("SCMK"), mark.status, reading,
-                                          "プログラムを終了します。"));
+    if (mark.undecided) {
+      // Nothing decided on companies a failed call left unknown: the file as it was, the call told.
+      const std::string file = mark.undecided->companies_file.string();
+      message_box(sj(std::string(mark.found == files::status::kMissing ? "コントロールファイル（S0000CMK.DAT）がなかったため、"
+                                                                       : "コントロールファイル（S0000CMK.DAT）が読めないため、") +
+                     "作り直そうとしましたが、現在の事業所を確かめられませんでした。\r") +
+                  common::call_failure_text({.what = common::file_label(file),
+                                             .file = file,
+                                             .status = mark.status,
+                                             .step = files::FailedCall::Kind::Read,
+                                             .stopped = "プログラムを終了します。"}));
+    } else {
+      const bool reading = mark.call != files::FailedCall::Kind::Write && mark.status != files::status::kNoPermission;
+      message_box(common::disk_failure_text("コントロールファイル", ids_.fget_prc("SCMK"), mark.status, reading,
+                                            "プログラムを終了します。"));
+    }
     close_myself();
     return;
   }
@@ -360,7 +386,8 @@ std::string WINNR::check_ls() {
 
 // The management file must be one the screens can use: one that is not there, holds no record
 // "1" or whose contents are at fault is made again whole from the record the installation ships
-// (install::rebuild_management, as mkinstall makes it; nothing of it is the user's), in the data
+// (install::rebuild_management, as mkinstall makes it; what the maintenance tool had changed in it
+// is to be changed again there, which the box says), in the data
 // folder's turn, so that of two starts one makes it.  What it made, or the write that failed, is
 // told once the turn is let go (the text returned); a write that failed leaves it to the next
 // start.  One another program holds, or that the system fails to read, is left to the screens
@@ -372,10 +399,12 @@ std::string WINNR::check_cms() {
   if (!host.status.ok()) return {};
   const install::ManagementRebuild made = install::rebuild_management(host.path, install::shipped_management());
   if (made.result == R::Whole || made.result == R::Unread) return {};
-  const std::string why = made.found == files::status::kMissing
-                              ? std::string("管理ファイル（S0000CMS.DAT）がなかったため、")
-                              : "管理ファイル（S0000CMS.DAT）が読めないため（ｺｰﾄﾞ=" + std::string(made.found.str()) + "）、";
-  if (made.result == R::MadeAgain) return sj(why + "インストール時の内容で作り直しました。");
+  const std::string why = made.found == files::status::kMissing  ? std::string("管理ファイル（S0000CMS.DAT）がなかったため、")
+                          : made.found == files::status::kNotFound ? std::string("管理ファイル（S0000CMS.DAT）の内容がないため、")
+                                                                   : "管理ファイル（S0000CMS.DAT）が読めないため（ｺｰﾄﾞ=" +
+                                                                         std::string(made.found.str()) + "）、";
+  if (made.result == R::MadeAgain)
+    return sj(why + "インストール時の内容で作り直しました。\r管理マスタ（サーバー）保守で内容を変更していたときは、変更し直してください。");
   return sj(why + "インストール時の内容で作り直そうとしましたが、できませんでした。\r") +
          common::call_failure_text({.what = "管理ファイル",
                                     .file = path,

@@ -27,22 +27,40 @@ std::optional<int> CompaniesShown::only() const {
 
 CompaniesShown companies_in(const fs::path& folder) {
   CompaniesShown shown;
+  // What a failed call leaves unknown: a list not there, or whose contents are at fault, shows no
+  // companies; anything else is the call's failure.
+  const auto fail = [&](files::FileStatus st, const fs::path& file, CompaniesShown::Known known) {
+    if (st == files::status::kMissing || st == files::status::kDamaged || st == files::status::kMismatch) return;
+    shown.failed = st;
+    shown.failed_file = file;
+    shown.known = known;
+  };
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+  fs::directory_iterator it(folder, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::string name = it->path().filename().string();
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const int n = common::file_number(name);
-    if (n >= 1 && name == common::data_file_name("DJM ", n) && it->is_regular_file(ec)) shown.masters.insert(n);
+    std::error_code type;
+    if (n >= 1 && name == common::data_file_name("DJM ", n) && it->is_regular_file(type)) shown.masters.insert(n);
   }
-  files::KeyedFile list(SLS::decl());
-  if (!list.open(files::HostPath{folder / files::match_entry(folder, common::data_file_name("SLS ", 0))}, files::OpenMode::Input).ok())
+  if (ec) {
+    fail(files::status_of_errno(ec.value()), folder, CompaniesShown::Known::Nothing);
     return shown;
+  }
+  const fs::path file = folder / files::match_entry(folder, common::data_file_name("SLS ", 0));
+  files::KeyedFile list(SLS::decl());
+  if (const files::FileStatus st = list.open(files::HostPath{file}, files::OpenMode::Input); !st.ok()) {
+    fail(st, file, CompaniesShown::Known::Masters);
+    return shown;
+  }
   std::set<int> listed;
   files::Got<SLS::Rec> e = list.next<SLS::Rec>();
   for (; e; e = list.next<SLS::Rec>())
     if (e->get_int(SLS::LS_DELKB) == 0) listed.insert(static_cast<int>(e->get_int(SLS::LS_FLNO)));
   files::ignore(list.close(), "opened for input: nothing written");
-  if (!e.failed()) shown.listed = std::move(listed);
+  if (e.failed()) fail(e.status(), file, CompaniesShown::Known::Masters);
+  else shown.listed = std::move(listed);
   return shown;
 }
 
@@ -77,9 +95,18 @@ std::optional<ControlRebuild> rebuild_control(std::optional<std::string_view> fi
   const auto make_current = [&](std::string_view n) {
     std::memcpy(r.record.data() + CMK::CMK_FILE_NO.off, n.data(), CMK::CMK_FILE_NO.len());
   };
+  // Companies the data folder could not show decide nothing: the masters, for a number read; the
+  // list as well, for the only company.
+  const auto unknown = [&](const CompaniesShown& companies, CompaniesShown::Known needed) {
+    if (companies.known == CompaniesShown::Known::All || companies.known == needed) return false;
+    r.companies_failed = companies.failed;
+    r.companies_file = companies.failed_file;
+    return true;
+  };
   if (!number_read) {
     // Which company was current is not known: the one the data folder shows, if it shows one.
     const CompaniesShown companies = shown();
+    if (unknown(companies, CompaniesShown::Known::All)) return r;
     if (const std::optional<int> only = companies.only()) {
       make_current(common::file_number_digits(*only));
       r.company = ControlRebuild::Company::Only;
@@ -87,7 +114,9 @@ std::optional<ControlRebuild> rebuild_control(std::optional<std::string_view> fi
       r.company = ControlRebuild::Company::Lost;
     }
   } else if (digits(number) && std::stoi(std::string(number)) != 0) {
-    if (shown().stands(std::stoi(std::string(number)))) {
+    const CompaniesShown companies = shown();
+    if (unknown(companies, CompaniesShown::Known::Masters)) return r;
+    if (companies.stands(std::stoi(std::string(number)))) {
       make_current(number);
       r.company = ControlRebuild::Company::Kept;
     } else {
@@ -148,6 +177,12 @@ ManagementRebuild rebuild_management(const fs::path& file, const SCMS::Rec& ship
     out.failed = st;
     const files::FailedCall call = files::failed_call_of(st);
     out.step = call.kind == Kind::None ? step : call.kind;
+    // A file that was not there is left not there, rather than without its record.
+    if (out.found == files::status::kMissing) {
+      std::error_code ec;
+      fs::remove(file, ec);
+      fs::remove(fs::path(file.string() + "-journal"), ec);
+    }
     return out;
   };
   if (const files::FileStatus st = cms.open(path, files::OpenMode::Output); !st.ok()) return failed(st, Kind::Open);

@@ -3,10 +3,11 @@
 //  - the control file S0000CMK.DAT (the current company, the running mark, the save location):
 //    one that is not there, or whose record 1 cannot be used, is made again from what of it reads
 //    and from the companies the data folder shows (rebuild_control);
-//  - the management file S0000CMS.DAT (the era table and the accounting styles offered, which no
-//    screen writes): one that is not there, holds no record "1" or whose contents are at fault is
-//    made again whole from the record the installation ships (rebuild_management,
-//    shipped_management: cms.tsv, built into the program).
+//  - the management file S0000CMS.DAT (the era table, the accounting styles offered, the
+//    association's name and a master password, as the installation ships them and only the
+//    maintenance tool HRB910 changes them): one that is not there, holds no record "1" or whose
+//    contents are at fault is made again whole from the record the installation ships
+//    (rebuild_management, shipped_management: cms.tsv, built into the program).
 //
 //   const auto shown = [&] { return install::companies_in(data_folder); };
 //   if (const auto r = install::rebuild_control(bytes, shown)) put(r->record);   // nullopt: whole
@@ -31,13 +32,21 @@ namespace hrb::install {
 struct CompaniesShown {
   std::set<int> masters;                  // the numbers whose company master (D????JM.DAT) stands
   std::optional<std::set<int>> listed;    // the registration list's companies (entries not free); nullopt: unread
+  // A call the system failed looking at them (the folder's listing, a lock, an open or a read of
+  // the list): its status and file, and what is known for all that.
+  files::FileStatus failed;
+  std::filesystem::path failed_file;
+  enum class Known { All, Masters, Nothing };   // Masters: the list's read failed; Nothing: the folder's listing
+  Known known = Known::All;
   bool stands(int file_no) const { return masters.count(file_no) != 0; }
   // The one company the list and the masters show, when both show exactly that one.
   std::optional<int> only() const;
 };
 // The data folder `folder` (a host path: DATA, or the one NRPATH.SET names) looked at: the
 // company masters it holds and the companies of its registration list S0000LS.DAT.  A list that
-// is not there or cannot be read is unread.
+// is not there or whose contents are at fault (damage, another layout) is unread; one that a call
+// the system failed kept from being read is a failure (`failed`), as is a folder that cannot be
+// listed.
 CompaniesShown companies_in(const std::filesystem::path& folder);
 // Looked at only when the rebuild needs it (a control file whose record reads whole is not).
 using ShowCompanies = std::function<CompaniesShown()>;
@@ -66,6 +75,11 @@ struct ControlRebuild {
   std::string lost_number;
   bool location_lost = false;   // the location was not read whole: none is kept
   bool mark_lost = false;       // the running mark was not read
+  // The companies were needed and a call the system failed kept them from being looked at
+  // (CompaniesShown::failed): nothing is decided on what is not known, so the record is not to be
+  // written; the file is left as it is, and the failure told.
+  files::FileStatus companies_failed;
+  std::filesystem::path companies_file;
   // The record's company number ("0012"; "0000" for none).
   std::string number() const;
 };
@@ -93,10 +107,12 @@ struct ManagementRebuild {
   files::FailedCall::Kind step = files::FailedCall::Kind::Read;
 };
 // The management file at `file` (a host path) made again whole from `shipped` when it is not there,
-// holds no record "1", or its contents are at fault (damage, another layout): nothing of it is the
-// user's, so nothing is lost.  Written through an open for output, which puts the new file in
-// place whole; a write or a commit that fails after it leaves a file without its record, which the
-// next look makes again.  A lock or a call the system failed is left to the screens that read it.
+// holds no record "1", or its contents are at fault (damage, another layout): what of it no screen
+// can read is lost already, and what HRB910 had changed in it is to be changed again there.
+// Written through an open for output, which puts the new file in
+// place whole; a write or a commit that fails after it leaves a file that was not there not there,
+// and one that was in its place without its record, which the next look makes again (as it does
+// after a kill in between).  A lock or a call the system failed is left to the screens that read it.
 ManagementRebuild rebuild_management(const std::filesystem::path& file, const SCMS::Rec& shipped);
 
 }  // namespace hrb::install

@@ -784,7 +784,13 @@ std::vector<std::string> write_system_files(const fs::path& data_dir, const Syst
   if (!read.ok() && !missing) {
     notes.push_back(std::string(kControlFile) + ": cannot be read (status " + std::string(read.str()) + "); left as it is");
   } else if (const std::optional<ControlRebuild> rebuilt =
-                 rebuild_control(missing ? std::nullopt : std::optional<std::string_view>(bytes), companies)) {
+                 rebuild_control(missing ? std::nullopt : std::optional<std::string_view>(bytes), companies);
+             rebuilt && !rebuilt->companies_failed.ok()) {
+    notes.push_back(std::string(kControlFile) + (missing ? ": was not there" : ": record 1 could not be used") +
+                    "; not made again, as the data folder's companies cannot be looked at (" +
+                    rebuilt->companies_file.filename().string() + ", status " + std::string(rebuilt->companies_failed.str()) +
+                    "); left as it is");
+  } else if (rebuilt) {
     write_control(control, rebuilt->record);
     const bool new_installation = missing && mode == WriteMode::All && rebuilt->company == ControlRebuild::Company::None;
     if (log) log(std::string(kControlFile) + (missing ? ": record 1" : ": record 1 made again"));

@@ -2224,6 +2224,25 @@ TEST_F(Controller, AControlFileLostOrCutIsMadeAgainFromWhatReads) {
     EXPECT_EQ(read_control().view().substr(CMK::CMK_FILE_NO.off, 4), "0012");
   }
 
+  // The companies not to be looked at for a call that failed (the list's read): nothing decided on
+  // what is not known, the file left not there, the call told; the next start makes it.
+  {
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control("0012", '0');
+    write_company({});
+    fs::remove(run.path("DATA/S0000CMK.DAT"));
+    run.answer(form::box::IdOK);
+    {
+      const hrb::testing::FailingCalls failing(hrb::testing::kRead, "S0000LS.DAT", 1, EIO);
+      run.start();
+    }
+    EXPECT_EQ(run.last_box_text(), "コントロールファイル（S0000CMK.DAT）がなかったため、作り直そうとしましたが、現在の事業所を確かめられませんでした。\r"
+                                   "登録リストファイル読込エラー。 ｺｰﾄﾞ=95\r\rプログラムを終了します。");
+    EXPECT_TRUE(run.rt().ended());
+    EXPECT_FALSE(fs::exists(run.path("DATA/S0000CMK.DAT")));
+  }
+
   // The rebuild's write failing: told as that write, nothing else done, the file as it was (or
   // still not there).
   for (const std::size_t size : {std::size_t{179}, kRemoved}) {
@@ -2252,7 +2271,8 @@ TEST_F(Controller, AControlFileLostOrCutIsMadeAgainFromWhatReads) {
 }
 
 // A management file the screens cannot use (not there, without its record "1", damaged) is made
-// again at the start whole from the record the installation ships, told, and the start goes on;
+// again at the start whole from the record the installation ships, told (with the step for what
+// the maintenance tool had changed in it), and the start goes on;
 // the next start finds it whole and tells nothing.  A write that fails is told with its file and
 // code and that the next start makes it again, and the start goes on; the next start does so.
 // (Before, the start said nothing, and the daily entries and the company list closed over it.)
@@ -2272,6 +2292,7 @@ TEST_F(Controller, AManagementFileLostOrDamagedIsMadeAgainAtTheStart) {
   };
   const std::vector<std::string> as_shipped = records();
   ASSERT_EQ(as_shipped.size(), 1u);
+  const std::string redo = "\r管理マスタ（サーバー）保守で内容を変更していたときは、変更し直してください。";
   struct Case {
     const char* what;
     std::function<void(const fs::path& cms)> damage;
@@ -2279,16 +2300,16 @@ TEST_F(Controller, AManagementFileLostOrDamagedIsMadeAgainAtTheStart) {
   };
   const Case cases[] = {
       {"not there", [](const fs::path& cms) { fs::remove(cms); },
-       "管理ファイル（S0000CMS.DAT）がなかったため、インストール時の内容で作り直しました。"},
+       "管理ファイル（S0000CMS.DAT）がなかったため、インストール時の内容で作り直しました。" + redo},
       {"cut short", [&](const fs::path& cms) { fs::resize_file(cms, shipped.size() / 2); },
-       "管理ファイル（S0000CMS.DAT）が読めないため（ｺｰﾄﾞ=92）、インストール時の内容で作り直しました。"},
+       "管理ファイル（S0000CMS.DAT）が読めないため（ｺｰﾄﾞ=92）、インストール時の内容で作り直しました。" + redo},
       {"without its record",
        [](const fs::path&) {
          files::KeyedFile f(SCMS::decl());
          ASSERT_TRUE(f.open("DATA\\S0000CMS.DAT", files::OpenMode::Output).ok());
          ASSERT_TRUE(f.close().ok());
        },
-       "管理ファイル（S0000CMS.DAT）が読めないため（ｺｰﾄﾞ=23）、インストール時の内容で作り直しました。"},
+       "管理ファイル（S0000CMS.DAT）の内容がないため、インストール時の内容で作り直しました。" + redo},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -2343,17 +2364,17 @@ TEST_F(Controller, AManagementFileLostOrDamagedIsMadeAgainAtTheStart) {
   next.put_folder_bytes("DATA", data);
   next.answer(form::box::IdOK);
   next.start();
-  EXPECT_THAT(next.last_box_text(), ::testing::EndsWith("インストール時の内容で作り直しました。"));
+  EXPECT_THAT(next.last_box_text(), ::testing::EndsWith("インストール時の内容で作り直しました。" + redo));
   EXPECT_EQ(records(), as_shipped);
 }
 
 // A lost control file or management file made again at the start, with one system call on it
 // failing at each position of the start in turn (an I/O error, or a full disk for a write): the
 // start tells exactly what the clean start tells, and the file is whole; or it tells the failed
-// call by the file and its code, and the file is as it was (not there), or made whole and told so
-// before the read after it that failed, or, for the management file, left without its record,
-// which no screen could take for whole.  A call on the management file that the system fails
-// before it is known to be missing is left to the screens that read it, the file as it was.
+// call by the file and its code, and the file is as it was (not there), or, for the control file,
+// made whole and told so before the read after it that failed.  A call on the management file that
+// the system fails before it is known to be missing is left to the screens that read it, the file
+// as it was.
 // Either way the next start, nothing failing, makes it whole, the company kept current.
 TEST_F(Controller, AFileMadeAgainAtTheStartBesideAFailingCallIsToldOrWhole) {
   namespace fs = std::filesystem;
@@ -2386,42 +2407,50 @@ TEST_F(Controller, AFileMadeAgainAtTheStartBesideAFailingCallIsToldOrWhole) {
     const fs::path path = files::map_name("DATA\\" + file).path;
     return fs::exists(path) && fs::file_size(path) == CMK::kSize && read_control().view().substr(CMK::CMK_FILE_NO.off, 4) == "0012";
   };
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  write_control("0012", '0');
+  write_company({});
+  const std::map<std::string, std::string> installed = h.folder_bytes("DATA");
+  // A start of the program in the fixture's installation, as a new process makes it: the shared
+  // records and the running lock of the one before are not there.  Its boxes.
+  const auto start = [&] {
+    const std::size_t before = h.boxes().size();
+    shared::reset_for_tests();
+    files::release_running_lock();
+    h.start();
+    std::vector<std::string> told;
+    const auto boxes = h.boxes();
+    for (std::size_t b = before; b < boxes.size(); ++b) told.push_back(to_utf8(boxes[b]->text));
+    return told;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.err));
-    std::optional<testing::Harness> run;
-    // The start over the file removed, to its first screen, with call `n` failing (0: counted);
-    // every box answered by its default.
-    const auto start = [&](int n) {
-      run.reset();
-      run.emplace();
-      run->host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
-      run->registry().set_module_folder(stand_in_folder());
-      write_control("0012", '0');
-      write_company({});
-      fs::remove(run->path(std::string("DATA/") + c.file));
+    std::map<std::string, std::string> lost = installed;
+    lost.erase(std::string("DATA/") + c.file);
+    // The start over the file removed, to its first screen, with call `n` failing (0: counted).
+    const auto start_failing = [&](int n) {
+      h.put_folder_bytes("DATA", lost);
       if (n == 0) FailCalls::count(c.kinds, c.file);
       else FailCalls::fail(c.kinds, c.file, n, c.err);
-      run->start();
+      std::vector<std::string> told = start();
       FailCalls::off();
-      std::vector<std::string> told;
-      for (const auto* b : run->boxes()) told.push_back(to_utf8(b->text));
       return told;
     };
-    const std::vector<std::string> clean = start(0);
+    const std::vector<std::string> clean = start_failing(0);
     const int positions = FailCalls::counted();
     ASSERT_GT(positions, 0);
     ASSERT_TRUE(whole(c.file));
     const std::string code = c.err == EIO ? "ｺｰﾄﾞ=95" : "ｺｰﾄﾞ=94";
+    const bool control = std::string(c.file) == "S0000CMK.DAT";
+    const std::string label = control ? "コントロールファイル" : "管理ファイル";
     int told = 0;
     for (int n = 1; n <= positions; ++n) {
       SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
-      const std::vector<std::string> now = start(n);
+      const std::vector<std::string> now = start_failing(n);
       if (now == clean) {
         EXPECT_TRUE(whole(c.file)) << "told as the clean start, the file not whole";
         continue;
       }
-      const bool control = std::string(c.file) == "S0000CMK.DAT";
-      const std::string label = control ? "コントロールファイル" : "管理ファイル";
       if (now.empty() && !control) {
         EXPECT_EQ(management(), files::status::kMissing) << "told nothing, and the file made";
       } else {
@@ -2431,21 +2460,15 @@ TEST_F(Controller, AFileMadeAgainAtTheStartBesideAFailingCallIsToldOrWhole) {
           named = named || ((b.find(label) != std::string::npos || b.find(c.file) != std::string::npos) &&
                             b.find(code) != std::string::npos);
         EXPECT_TRUE(named) << ::testing::PrintToString(now);
-        if (control && whole(c.file))
+        if (!control)
+          EXPECT_EQ(management(), files::status::kMissing) << "told a failure, and the file not left as it was";
+        else if (whole(c.file))
           EXPECT_THAT(now.front(), ::testing::StartsWith("コントロールファイル（S0000CMK.DAT）がなかったため、作り直しました。"));
-        else if (control)
-          EXPECT_FALSE(fs::exists(run->path("DATA/S0000CMK.DAT")));
         else
-          EXPECT_THAT(management(), ::testing::AnyOf(files::status::kMissing, files::status::kNotFound));
+          EXPECT_FALSE(fs::exists(files::map_name("DATA\\S0000CMK.DAT").path));
       }
       // The next start, nothing failing, makes it whole.
-      const std::map<std::string, std::string> data = run->folder_bytes("DATA");
-      run.reset();
-      testing::Harness next;
-      next.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
-      next.registry().set_module_folder(stand_in_folder());
-      next.put_folder_bytes("DATA", data);
-      next.start();
+      start();
       EXPECT_TRUE(whole(c.file)) << "the next start did not make it whole";
     }
     EXPECT_GT(told, 0) << "no failing call was told";

@@ -39,11 +39,17 @@ TEST(ControlRebuild, KeepsEachFieldThatReadsWholeAndSaysWhatItLost) {
     b.replace(at, put.size(), put);
     return b;
   };
-  const CompaniesShown one{{12}, std::set<int>{12}};
-  const CompaniesShown two{{5, 12}, std::set<int>{5, 12}};
-  const CompaniesShown none{{}, std::set<int>{}};
-  const CompaniesShown unlisted{{5, 12}, std::set<int>{12}};   // a master the list does not hold
-  const CompaniesShown unread{{12}, std::nullopt};              // the list could not be read
+  const auto companies = [](std::set<int> masters, std::optional<std::set<int>> listed) {
+    CompaniesShown s;
+    s.masters = std::move(masters);
+    s.listed = std::move(listed);
+    return s;
+  };
+  const CompaniesShown one = companies({12}, std::set<int>{12});
+  const CompaniesShown two = companies({5, 12}, std::set<int>{5, 12});
+  const CompaniesShown none = companies({}, std::set<int>{});
+  const CompaniesShown unlisted = companies({5, 12}, std::set<int>{12});   // a master the list does not hold
+  const CompaniesShown unread = companies({12}, std::nullopt);             // the list's contents at fault
   using C = ControlRebuild::Company;
   struct Case {
     const char* what;
@@ -103,6 +109,24 @@ TEST(ControlRebuild, KeepsEachFieldThatReadsWholeAndSaysWhatItLost) {
       EXPECT_EQ(location, std::string(std::string_view(read).substr(CMK::CMK_DEV.off, CMK::kLocationWidth)) + std::string(84, ' '));
     }
   }
+  // Companies a failed call kept from being looked at decide nothing: the record is not to be
+  // written.  A number read needs the masters only.
+  CompaniesShown list_failed = companies({12}, std::nullopt);
+  list_failed.failed = files::status::kIoError;
+  list_failed.failed_file = "DATA/S0000LS.DAT";
+  list_failed.known = CompaniesShown::Known::Masters;
+  CompaniesShown folder_failed = list_failed;
+  folder_failed.masters.clear();
+  folder_failed.known = CompaniesShown::Known::Nothing;
+  const auto undecided = [&](std::optional<std::string_view> b, const CompaniesShown& s) {
+    const std::optional<ControlRebuild> r = rebuild_control(b, [&] { return s; });
+    return r && r->companies_failed == files::status::kIoError;
+  };
+  EXPECT_TRUE(undecided(std::nullopt, list_failed));
+  EXPECT_TRUE(undecided(std::string_view(bytes).substr(0, 5), list_failed));
+  EXPECT_FALSE(undecided(std::string_view(bytes).substr(0, 179), list_failed));   // 0012 read: its master stands
+  EXPECT_TRUE(undecided(std::string_view(bytes).substr(0, 179), folder_failed));
+
   // A whole record of a company, or of none, needs no rebuild; nor does one whose number names a
   // company without files (the start takes it for none found, as before).  The companies are not
   // looked at for it.
@@ -154,12 +178,14 @@ TEST(ControlRebuild, TheCompaniesAreTheMastersAndTheListsEntries) {
   shown = companies_in(data);
   EXPECT_EQ(shown.only(), 1);
 
-  // A list that cannot be read shows nothing: the masters alone do not choose.
+  // A list that cannot be read shows nothing: the masters alone do not choose.  Its contents at
+  // fault are no failed call.
   spit(data / "S0000LS.DAT", "not a list");
   shown = companies_in(data);
   EXPECT_FALSE(shown.listed.has_value());
   EXPECT_FALSE(shown.only().has_value());
   EXPECT_TRUE(shown.stands(1));
+  EXPECT_EQ(shown.known, CompaniesShown::Known::All);
 }
 
 // The management file the installation ships, built into the library, is the one mkinstall

@@ -181,14 +181,19 @@ ACTIONS = {
     "recovery-put-back": ([check("put-back")], drive("hrb290_put_back.scn"),
                           "HRB290 ⑧ 復旧/集計 [F6]: a slip's two halves put back under their own keys"),
     "start": (ENTRY_COMPANY, drive("start_menus.scn"), "the program's start to its menu"),
+    # The start over a control file and a management file lost since the last run: both made
+    # again, the company kept current and recovered, in steps each told.
+    "start-lost": (ENTRY_COMPANY + [("remove", "DATA/S0000CMK.DAT", "DATA/S0000CMS.DAT")], drive("start_lost.scn"),
+                   "the program's start over a lost control file and management file"),
     "start-screen": (ENTRY_COMPANY, drive("start_screen.scn"), "the program started for one screen"),
 }
 
 
 # ⑧'s closing words when its run told nothing (the current and the variant recovery).
 RECOVERY_SUCCESS = ("復旧・集計処理を正常終了しました", "集計処理を正常終了しました", "復旧処理を正常終了しました")
-# The actions whose ⑧ changes the journal in a step before its aggregation.
-STEPPED = ("recovery-put-back",)
+# The actions whose ⑧ changes the journal in a step before its aggregation, and the start that
+# makes lost files again before its recovery: each step its own commit, told.
+STEPPED = ("recovery-put-back", "start-lost")
 # The actions of ⑧, and the line its boxes and the start give while the totals are marked behind
 # the journal (a run of it stopped after a step that changes what they are worked from): the
 # remedy of that failure, no failure told as damage.
@@ -237,6 +242,11 @@ class Tools:
     def make(self, steps, base):
         """The action's installation made at `base`; None, or why it could not be made."""
         for step in steps:
+            if step[0] == "remove":
+                # Files lost as something outside the program loses them.
+                for name in step[1:]:
+                    os.remove(os.path.join(base, name))
+                continue
             if step[0] == "check":
                 cmd = [self.check, "make", base, step[1]]
             elif step[0] == "install":
