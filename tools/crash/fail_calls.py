@@ -198,6 +198,11 @@ STEPPED = ("recovery-put-back", "start-lost")
 # the journal (a run of it stopped after a step that changes what they are worked from): the
 # remedy of that failure, no failure told as damage.
 RECOVERIES = ("recovery", "recovery-aggregate", "recovery-variant", "recovery-put-back")
+# The starts that run ⑧ themselves (over files made again whose mark is not known): ⑧'s steps as
+# above, and a run told failed leaves the running mark set for the next start's ⑧, which its retry
+# keeps, that start's word of the abnormal end its own.
+RESTARTS = ("start-lost",)
+ABNORMAL = "前回、正常に終了していません。自動的にファイルテストと復旧を行います。"
 BEHIND = ("「⑧ 残高再集計」の集計が終わっていないため、科目の残高が仕訳から集計し直されていません。"
           "データメニューの「⑧ 残高再集計」で「復旧/集計 [F6]」を行ってください。")
 MARKED = re.compile(r"^company (\d+): its totals are marked behind its journal$")
@@ -543,7 +548,7 @@ class Action:
         # company it changes nothing, and its runs are held to the rule of every writer but the
         # mark): no finding but that lag, and the retry must end as one uninterrupted run.
         stepped = not said_done and self.name in STEPPED
-        recovery_failed = not said_done and self.name in RECOVERIES
+        recovery_failed = not said_done and self.name in RECOVERIES + RESTARTS
         for verb in ("state", "start"):
             objects, fails = state(self.tools.check, verb, inst)
             if recovery_failed:
@@ -578,7 +583,7 @@ class Action:
         if told:
             # The line of totals left behind sends the user to ⑧ for what the failure left undone,
             # not for damage.
-            judged = [t.replace(BEHIND, "").strip() for t in told] if self.name in RECOVERIES else told
+            judged = [t.replace(BEHIND, "").strip() for t in told] if self.name in RECOVERIES + RESTARTS else told
             problems += word_problems([t for t in judged if t], err, kind, path)
         # The retry of a run told failed, nothing failing now: the change made once (a run told
         # done is not made again: its change is in, as checked above).
@@ -586,7 +591,7 @@ class Action:
             # A script that stopped left the program as a kill would, its running mark set (a user
             # would have closed it), and a failure told at the end leaves it set for a recovery at
             # the next start: the retry is of the change, not of the recovery.
-            if drive_run:
+            if drive_run and self.name not in RESTARTS:
                 clear_running_mark(inst)
             r_status, r_boxes, r_lines, _ = run(self.tools, self.step, inst)
             objects, fails = state(self.tools.check, "start", inst)
@@ -596,7 +601,9 @@ class Action:
                 # What the failed run made and told (records put back) is not told again: the retry
                 # of ⑧ may end with its success where the one run ends with its plain end.
                 r_told = [t for t in r_told if t not in RECOVERY_SUCCESS]
-            if self.name in RECOVERIES:
+            if self.name in RESTARTS:
+                r_told = [t for t in r_told if t != ABNORMAL]
+            if self.name in RECOVERIES + RESTARTS:
                 # The start before the retry tells the totals the failed run left behind.
                 r_told = [t for t in r_told if t != BEHIND]
             if r_status != 0 or (drive_run and r_told):
