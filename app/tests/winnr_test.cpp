@@ -66,6 +66,18 @@ int auto_run_reason() {
   return shared::record<HRB290_COMMON_EXTERNAL_WORK>().get_int(HRB290_COMMON_EXTERNAL_WORK::AUTO_RUN_REASON);
 }
 
+// The program started in `next` as the run after another, on the data folder `data` that run
+// left, every box answered by its default: what it told.
+std::vector<std::string> start_next(testing::Harness& next, const std::map<std::string, std::string>& data) {
+  next.registry().set_module_folder(stand_in_folder());
+  next.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  next.put_folder_bytes("DATA", data);
+  next.start();
+  std::vector<std::string> told;
+  for (const form::TraceEntry* b : next.boxes()) told.push_back(to_utf8(b->text));
+  return told;
+}
+
 class Controller : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -640,12 +652,7 @@ TEST_F(Controller, TheControlFileFailingAtTheEndIsToldThen) {
     data = run.folder_bytes("DATA");
   }
   testing::Harness next;
-  next.registry().set_module_folder(stand_in_folder());
-  next.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
-  next.put_folder_bytes("DATA", data);
-  next.start();
-  std::vector<std::string> told;
-  for (const form::TraceEntry* b : next.boxes()) told.push_back(to_utf8(b->text));
+  const std::vector<std::string> told = start_next(next, data);
   ASSERT_EQ(told.size(), 2u) << ::testing::PrintToString(told);
   EXPECT_THAT(told[0], ::testing::StartsWith("コントロールファイル（S0000CMK.DAT）がなかったため、作り直しました。"));
   EXPECT_EQ(told[1], "前回、正常に終了したかどうかが分からないため、自動的にファイルテストと復旧を行います。");
@@ -2170,12 +2177,7 @@ TEST_F(Controller, AControlFileLostOrCutIsMadeAgainFromWhatReads) {
       data = run.folder_bytes("DATA");
     }
     testing::Harness next;
-    next.registry().set_module_folder(stand_in_folder());
-    next.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
-    next.put_folder_bytes("DATA", data);
-    next.start();
-    for (const form::TraceEntry* b : next.boxes())
-      EXPECT_THAT(to_utf8(b->text), Not(::testing::HasSubstr("コントロールファイル")));
+    for (const std::string& b : start_next(next, data)) EXPECT_THAT(b, Not(::testing::HasSubstr("コントロールファイル")));
   }
 
   // A record read whole is rewritten in place: another program that holds the file open (the
@@ -2293,23 +2295,29 @@ TEST_F(Controller, AManagementFileLostOrDamagedIsMadeAgainAtTheStart) {
   const std::vector<std::string> as_shipped = records();
   ASSERT_EQ(as_shipped.size(), 1u);
   const std::string redo = "\r管理マスタ（サーバー）保守で内容を変更していたときは、変更し直してください。";
+  const std::string made = "管理ファイル（S0000CMS.DAT）がなかったため、インストール時の内容で作り直しました。" + redo;
   struct Case {
     const char* what;
     std::function<void(const fs::path& cms)> damage;
-    std::string told;
+    int err;                 // every write of the file failing so (0: none)
+    std::string told;        // what the start says
+    std::string next_told;   // what the next start says (empty: nothing)
   };
   const Case cases[] = {
-      {"not there", [](const fs::path& cms) { fs::remove(cms); },
-       "管理ファイル（S0000CMS.DAT）がなかったため、インストール時の内容で作り直しました。" + redo},
-      {"cut short", [&](const fs::path& cms) { fs::resize_file(cms, shipped.size() / 2); },
-       "管理ファイル（S0000CMS.DAT）が読めないため（ｺｰﾄﾞ=92）、インストール時の内容で作り直しました。" + redo},
+      {"not there", [](const fs::path& cms) { fs::remove(cms); }, 0, made, ""},
+      {"cut short", [&](const fs::path& cms) { fs::resize_file(cms, shipped.size() / 2); }, 0,
+       "管理ファイル（S0000CMS.DAT）が読めないため（ｺｰﾄﾞ=92）、インストール時の内容で作り直しました。" + redo, ""},
       {"without its record",
        [](const fs::path&) {
          files::KeyedFile f(SCMS::decl());
          ASSERT_TRUE(f.open("DATA\\S0000CMS.DAT", files::OpenMode::Output).ok());
          ASSERT_TRUE(f.close().ok());
        },
-       "管理ファイル（S0000CMS.DAT）の内容がないため、インストール時の内容で作り直しました。" + redo},
+       0, "管理ファイル（S0000CMS.DAT）の内容がないため、インストール時の内容で作り直しました。" + redo, ""},
+      {"not there, its writes failing", [](const fs::path& cms) { fs::remove(cms); }, ENOSPC,
+       "管理ファイル（S0000CMS.DAT）がなかったため、インストール時の内容で作り直そうとしましたが、できませんでした。\r"
+       "管理ファイル書込エラー。 ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r次回の起動時に、もう一度作り直します。",
+       made},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -2321,10 +2329,16 @@ TEST_F(Controller, AManagementFileLostOrDamagedIsMadeAgainAtTheStart) {
       write_company({});
       c.damage(run.path("DATA/S0000CMS.DAT"));
       run.answer(form::box::IdOK);
-      run.start();
+      {
+        std::optional<hrb::testing::FailingCalls> failing;
+        if (c.err) failing.emplace(hrb::testing::kWrite, "S0000CMS.DAT", 1, c.err, 1000);
+        run.start();
+      }
       EXPECT_EQ(run.last_box_text(), c.told);
       EXPECT_TRUE(run.is_open("SPLASH"));
-      EXPECT_EQ(records(), as_shipped);
+      if (!c.err) {
+        EXPECT_EQ(records(), as_shipped);
+      }
       run.wait(6000);
       run.key("F12");
       ASSERT_TRUE(run.rt().ended());
@@ -2333,39 +2347,14 @@ TEST_F(Controller, AManagementFileLostOrDamagedIsMadeAgainAtTheStart) {
     testing::Harness next;
     next.registry().set_module_folder(stand_in_folder());
     next.put_folder_bytes("DATA", data);
+    if (!c.next_told.empty()) next.answer(form::box::IdOK);
     next.start();   // an unexpected box fails the test
-    EXPECT_TRUE(next.is_open("SPLASH"));
-  }
-
-  // The write failing: told, the start goes on, and the next start makes it.
-  std::map<std::string, std::string> data;
-  {
-    testing::Harness run;
-    run.registry().set_module_folder(stand_in_folder());
-    write_control("0012", '0');
-    write_company({});
-    fs::remove(run.path("DATA/S0000CMS.DAT"));
-    run.answer(form::box::IdOK);
-    {
-      const hrb::testing::FailingCalls failing(hrb::testing::kWrite, "S0000CMS.DAT", 1, ENOSPC, 1000);
-      run.start();
+    if (!c.next_told.empty()) {
+      EXPECT_EQ(next.last_box_text(), c.next_told);
     }
-    EXPECT_EQ(run.last_box_text(),
-              "管理ファイル（S0000CMS.DAT）がなかったため、インストール時の内容で作り直そうとしましたが、できませんでした。\r"
-              "管理ファイル書込エラー。 ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r次回の起動時に、もう一度作り直します。");
-    EXPECT_TRUE(run.is_open("SPLASH"));
-    run.wait(6000);
-    run.key("F12");
-    ASSERT_TRUE(run.rt().ended());
-    data = run.folder_bytes("DATA");
+    EXPECT_TRUE(next.is_open("SPLASH"));
+    EXPECT_EQ(records(), as_shipped);
   }
-  testing::Harness next;
-  next.registry().set_module_folder(stand_in_folder());
-  next.put_folder_bytes("DATA", data);
-  next.answer(form::box::IdOK);
-  next.start();
-  EXPECT_THAT(next.last_box_text(), ::testing::EndsWith("インストール時の内容で作り直しました。" + redo));
-  EXPECT_EQ(records(), as_shipped);
 }
 
 // A lost control file or management file made again at the start, with one system call on it

@@ -24,6 +24,16 @@ inst="$work/inst"
 "$bin/mkinstall" --data-only "$inst" >/dev/null || { echo "FAIL: no installation"; exit 1; }
 printf 'answer OK\nanswer OK\nanswer OK\nstart\nwait 6000\nwait 300\nquit\n' > "$work/start.txt"
 cmk="$inst/DATA/S0000CMK.DAT"
+# Two programs started side by side and waited for: their transcripts in a.out and b.out, their
+# exit statuses in ra and rb.
+start_pair() {
+  "$bin/winnr-drive" --dir "$inst" "$work/start.txt" > "$work/a.out" 2>&1 &
+  a=$!
+  "$bin/winnr-drive" --dir "$inst" "$work/start.txt" > "$work/b.out" 2>&1 &
+  b=$!
+  wait $a; ra=$?
+  wait $b; rb=$?
+}
 told=0
 left=0
 ended=0
@@ -32,12 +42,7 @@ while [ $i -lt "$pairs" ]; do
   i=$((i + 1))
   printf '0' | dd of="$cmk" bs=1 seek=131 conv=notrunc status=none
   [ $((i % 2)) -eq 1 ] && rm -f "$inst/DATA/S0000LS.DAT"
-  "$bin/winnr-drive" --dir "$inst" "$work/start.txt" > "$work/a.out" 2>&1 &
-  a=$!
-  "$bin/winnr-drive" --dir "$inst" "$work/start.txt" > "$work/b.out" 2>&1 &
-  b=$!
-  wait $a; ra=$?
-  wait $b; rb=$?
+  start_pair
   [ $ra -eq 0 ] && [ $rb -eq 0 ] || { ended=$((ended + 1)); echo "pair $i: the runs ended with $ra / $rb"; }
   grep -q "正常に終了していません" "$work/a.out" "$work/b.out" && told=$((told + 1))
   [ "$(dd if="$cmk" bs=1 skip=131 count=1 status=none)" = 0 ] || left=$((left + 1))
@@ -86,12 +91,7 @@ i=0
 while [ $i -lt $lost_pairs ]; do
   i=$((i + 1))
   rm -f "$cmk" "$inst/DATA/S0000CMS.DAT"
-  "$bin/winnr-drive" --dir "$inst" "$work/start.txt" > "$work/a.out" 2>&1 &
-  a=$!
-  "$bin/winnr-drive" --dir "$inst" "$work/start.txt" > "$work/b.out" 2>&1 &
-  b=$!
-  wait $a; ra=$?
-  wait $b; rb=$?
+  start_pair
   for what in "コントロールファイル（S0000CMK.DAT）がなかったため" "管理ファイル（S0000CMS.DAT）がなかったため"; do
     n=$(cat "$work/a.out" "$work/b.out" | grep -c "$what")
     [ "$n" -gt 1 ] && twice=$((twice + 1))
