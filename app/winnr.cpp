@@ -17,6 +17,7 @@
 #include "common/records/winnr_common_external_work.h"
 #include "common/tq.h"
 #include "whole/whole.h"
+#include "install/made_again.h"
 #include "install/update.h"
 #include "runtime/files/failed_call.h"
 #include "runtime/files/file_system.h"
@@ -49,73 +50,122 @@ constexpr form::Row kForm[] = {
 
 // The running mark the program's end could not clear, for the control file's failure `st` at the
 // step `failed_at` (UTF-8: "を開けない", "を読めない", "に書き込めない"), CP932: the file, the
-// code and what kind of failure it is, and what the next start will do.
+// code and what kind of failure it is, and what the next start will do.  A file that is not there
+// the next start makes again, and whether it then tests and recovers the files depends on what the
+// data folder shows by then (the rebuild says it): nothing more is promised.
 std::string mark_left_text(files::FileStatus st, std::string_view failed_at) {
   std::string text = "コントロールファイル（S0000CMK.DAT）" + std::string(failed_at) +
                      "ため、実行中の印を消せませんでした（ｺｰﾄﾞ=" + std::string(st.str()) + "）。";
   // The line of the code's kind every failed call is told with (the file gone, a full disk, a
   // folder or file that may not be written).
-  if (st == files::status::kMissing) text += "\rデータフォルダまたはファイルが見つかりません（移動、削除または名前の変更がされています）。";
+  if (st == files::status::kMissing) {
+    text += "\rデータフォルダまたはファイルが見つかりません（移動、削除または名前の変更がされています）。";
+    return sj(text) + sj("\r次回の起動時に、コントロールファイルを作り直します。");
+  }
   return sj(text) + common::kind_line(st) + sj("\r次回の起動時に、前回正常に終了しなかったものとしてファイルテストと復旧を行います。");
 }
 
-// The control file's record 1, open for update in `cmk` and read into `r` with the status `st`: a
-// record that cannot be used for what the file holds (cut short, none, a company number that names
-// no file: rebuild_control) made again from what of the file reads, written (see below) and read
-// again.  The rebuild, or nullopt; `st` the status of that read, or of the step that failed
-// (`reading` false for its write).
-std::optional<ControlRebuild> rebuilt_for_the_mark(common::FileIds& ids, files::RelativeFile& cmk, CMK::Rec& r,
-                                                   files::FileStatus& st, bool& reading) {
-  const auto company_stands = [&](int file_no) {
-    return files::file_exists(ids.path_for("DJM ", file_no)) == files::FsResult::Ok;
+// What the mark's turn found of the control file's record 1 and made of it.
+struct ForTheMark {
+  // The record made again and written (not there, cut short, none, a company number that names
+  // no file: rebuild_control), and the status of the read that found it so ("35": no file).
+  std::optional<install::ControlRebuild> rebuilt;
+  files::FileStatus found;
+  // The status of the record's read, or of the step that failed, and that step's kind: the open
+  // or the read, or the write of the record made again.
+  files::FileStatus status;
+  files::FailedCall::Kind call = files::FailedCall::Kind::Read;
+  // The record that was to be made again and could not be decided, the companies of the data
+  // folder not looked at for a call that failed (ControlRebuild::companies_failed; `status` its).
+  std::optional<install::ControlRebuild> undecided;
+};
+
+// The control file's record 1 opened for update in `cmk` and read into `r`; a record that cannot
+// be used for what the file holds made again from what of the file reads and the companies of the
+// data folder, written (see below) and read again.
+ForTheMark read_for_the_mark(common::FileIds& ids, files::RelativeFile& cmk, CMK::Rec& r) {
+  using Kind = files::FailedCall::Kind;
+  ForTheMark out;
+  out.status = cmk.open(ids.fget_prc("SCMK"), files::OpenMode::IO);
+  if (out.status.ok()) out.status = cmk.read(1, r.data());   // raw read: a relative file, by its record number
+  out.call = out.status.ok() || files::failed_call_of(out.status).kind != Kind::Open ? Kind::Read : Kind::Open;
+  out.found = out.status;
+  // The companies of the data folder, looked at when the rebuild needs them.
+  const install::ShowCompanies shown = [&] {
+    const files::MappedName list = files::map_name(ids.fget_prc("SLS "));
+    return install::companies_in(list.status.ok() ? list.path.parent_path() : std::filesystem::path());
   };
-  std::optional<ControlRebuild> rebuilt;
-  if (st.ok()) {
+  if (out.status.ok()) {
     // Read whole, its record rewritten in place: a program at work that holds the file open (the
     // company list keeps it open to write the company chosen) goes on writing into this file,
     // not into one a replacement has unlinked.
-    rebuilt = rebuild_control(r.view(), company_stands);
-    if (!rebuilt) return std::nullopt;
-    if (st = cmk.rewrite(1, rebuilt->record.data()); !st.ok()) {
-      reading = false;
-      return std::nullopt;
+    const std::optional<install::ControlRebuild> rebuilt = install::rebuild_control(r.view(), shown);
+    if (!rebuilt) return out;
+    if (!rebuilt->companies_failed.ok()) {
+      out.undecided = rebuilt;
+      out.status = rebuilt->companies_failed;
+      return out;
     }
-  } else if (st == files::status::kDamaged || st == files::status::kNotFound) {
-    // Cut short or without its record 1, it is put in place whole.
+    if (out.status = cmk.rewrite(1, rebuilt->record.data()); !out.status.ok()) {
+      out.call = Kind::Write;
+      return out;
+    }
+    out.rebuilt = rebuilt;
+  } else if (out.status == files::status::kDamaged || out.status == files::status::kNotFound ||
+             out.status == files::status::kMissing) {
+    // Cut short, without its record 1 or not there, it is put in place whole.
     std::string bytes;
-    if (const files::FileStatus read = files::read_whole(common::kControlFile, bytes); !read.ok()) {
-      st = read;
-      return std::nullopt;
+    const files::FileStatus read = files::read_whole(common::kControlFile, bytes);
+    if (!read.ok() && read != files::status::kMissing) {
+      out.status = read;
+      out.call = Kind::Read;
+      return out;
     }
-    rebuilt = rebuild_control(bytes, company_stands);
-    if (!rebuilt) return std::nullopt;
+    const std::optional<install::ControlRebuild> rebuilt =
+        install::rebuild_control(read.ok() ? std::optional<std::string_view>(bytes) : std::nullopt, shown);
+    if (!rebuilt) return out;
+    if (!rebuilt->companies_failed.ok()) {
+      out.undecided = rebuilt;
+      out.status = rebuilt->companies_failed;
+      return out;
+    }
     files::ignore(cmk.close(), "opened to be read and put in place again: nothing written through it");
-    if (st = files::put_whole(common::kControlFile, rebuilt->record.view()); !st.ok()) {
-      reading = false;
-      return std::nullopt;
+    if (out.status = files::put_whole(common::kControlFile, rebuilt->record.view()); !out.status.ok()) {
+      out.call = Kind::Write;
+      return out;
     }
-    st = cmk.open(common::kControlFile, files::OpenMode::IO);
+    out.rebuilt = rebuilt;
+    out.status = cmk.open(common::kControlFile, files::OpenMode::IO);
   } else {
-    return std::nullopt;
+    return out;
   }
-  if (st.ok()) st = cmk.read(1, r.data());   // raw read: a relative file, by its record number
-  return rebuilt;
+  if (out.status.ok()) out.status = cmk.read(1, r.data());   // raw read: a relative file, by its record number
+  out.call = Kind::Read;
+  return out;
 }
 
-// A control file made again at the start (rebuilt_for_the_mark), for the read's status `st` ("00":
-// its company number did not decode), CP932: that it was, what of it was kept and what the user
-// is to do about what was not.
-std::string rebuilt_control_text(const ControlRebuild& r, files::FileStatus st) {
-  using C = ControlRebuild::Company;
-  const std::string code(st.ok() ? files::status::kDamaged.str() : st.str());
-  std::string text = sj("コントロールファイル（S0000CMK.DAT）が読めないため（ｺｰﾄﾞ=" + code + "）、読める部分から作り直しました。");
-  const std::string number(r.record.view().substr(CMK::CMK_FILE_NO.off, CMK::CMK_FILE_NO.len()));
+// A control file made again at the start (read_for_the_mark), for the read's status `found` ("35":
+// it was not there; "00": its company number did not decode), CP932: that it was, what of it was
+// kept and what the user is to do about what was not.
+std::string rebuilt_control_text(const install::ControlRebuild& r, files::FileStatus found) {
+  using C = install::ControlRebuild::Company;
+  const bool missing = found == files::status::kMissing;
+  const std::string code(found.ok() ? files::status::kDamaged.str() : found.str());
+  std::string text = sj(missing ? std::string("コントロールファイル（S0000CMK.DAT）がなかったため、作り直しました。")
+                                : "コントロールファイル（S0000CMK.DAT）が読めないため（ｺｰﾄﾞ=" + code + "）、読める部分から作り直しました。");
+  const std::string number = r.number();
   if (r.company == C::Kept) text += sj("\r現在の事業所（" + number + "）は、そのまま選ばれています。");
+  if (r.company == C::Only)
+    text += sj("\rデータフォルダの事業所は１つだけのため、その事業所（" + number + "）を現在の事業所として選びました。");
   if (r.company == C::Lost)
-    text += sj("\r" + (r.lost_number.empty() ? std::string("現在の事業所が読めなかったため") : "現在の事業所（" + r.lost_number + "）のファイルがないため") +
+    text += sj("\r" +
+               (!r.lost_number.empty() ? "現在の事業所（" + r.lost_number + "）のファイルがないため"
+                : missing              ? std::string("現在の事業所が分からないため")
+                                       : std::string("現在の事業所が読めなかったため")) +
                "、事業所は選ばれていません。データメニューの「① 事業所選択・削除」で事業所を選んでください。");
   if (r.location_lost)
-    text += sj("\r保存先が読めなかったため、消しました。データメニューの「③ 事業所保存」で、保存先を指定し直してください。");
+    text += sj(missing ? "\r保存先が分からないため、データメニューの「③ 事業所保存」で、保存先を指定し直してください。"
+                       : "\r保存先が読めなかったため、消しました。データメニューの「③ 事業所保存」で、保存先を指定し直してください。");
   else if (const std::string_view at = text::rtrim(r.record.get(CMK::CMK_DEV).substr(0, CMK::kLocationWidth)); !at.empty())
     text += sj("\r保存先（") + std::string(at) + sj("）は、そのまま残しました。");
   return text;
@@ -198,7 +248,7 @@ void WINNR::winnr_opened() {
   // so that two never make the list at once, and whether another program is at work is asked at
   // the moment of the sweep, not when the lock was taken.
   std::vector<files::KeptJournal> kept;
-  std::string list_rebuilt;
+  std::string list_rebuilt, management_made;
   {
     files::DataFolderTurn turn(company::data_lock_file(ids_));
     if (!turn.taken()) {
@@ -209,9 +259,11 @@ void WINNR::winnr_opened() {
       return;
     }
     list_rebuilt = check_ls();
+    management_made = check_cms();
     company::settle_new_companies(ids_, !files::others_running(), &kept);
   }
   if (!list_rebuilt.empty()) message_box(list_rebuilt);
+  if (!management_made.empty()) message_box(management_made);
   if (!kept.empty())
     message_box(common::kept_journals_text("前回、更新の途中で終了したファイルを更新前に戻せませんでした。", kept));
 
@@ -221,16 +273,14 @@ void WINNR::winnr_opened() {
   // be read or set (the control file's open, read or write failing) is told once the turn is let
   // go, and the program ends having judged nothing: no recovery is skipped for a mark taken as
   // clear, and none is left to do for a program at work without its mark.
-  // A record 1 that cannot be used for what the control file holds (cut short, none, a company
-  // number that names no file) is made again in the mark's turn from what of it reads, and the
-  // mark judged on it: told after the turn, with what was kept.  Told and left so, it would end
-  // every start with the same box.
+  // A control file that is not there, or whose record 1 cannot be used for what it holds (cut
+  // short, none, a company number that names no file), is made again in the mark's turn from what
+  // of it reads and the companies of the data folder (install/made_again.h, as mkinstall makes
+  // it), and the mark judged on it: told after the turn, with what was kept.  Told and left so, it
+  // would end every start with the same box, or leave every start without a company.
   files::kill_point(files::Kill::StartMark);
   bool others = false, abnormal = false;
-  files::FileStatus mark_failed;
-  bool mark_reading = true;   // the failure, of the open or the read (else the mark's write)
-  std::optional<ControlRebuild> rebuilt;
-  files::FileStatus rebuilt_for;   // the read that found the record unusable
+  ForTheMark mark;
   {
     files::MarkTurn turn;
     if (!turn.taken()) {
@@ -240,37 +290,49 @@ void WINNR::winnr_opened() {
     }
     files::RelativeFile cmk(CMK::kSize);
     CMK::Rec r;
-    mark_failed = cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO);
-    if (mark_failed.ok()) mark_failed = cmk.read(1, r.data());   // raw read: a relative file, by its record number
-    rebuilt_for = mark_failed;
-    rebuilt = rebuilt_for_the_mark(ids_, cmk, r, mark_failed, mark_reading);
-    const bool judged = mark_failed.ok();
+    mark = read_for_the_mark(ids_, cmk, r);
+    const bool judged = mark.status.ok();
     if (judged) {
-      const std::int64_t mark = r.get_int(CMK::CMK_RUN_FLAG);
-      if (mark == 0) {
+      const std::int64_t flag = r.get_int(CMK::CMK_RUN_FLAG);
+      if (flag == 0) {
         r.set(CMK::CMK_RUN_FLAG, 1);
-        mark_reading = false;
-        mark_failed = cmk.rewrite(1, r.data());
-      } else if (mark == 1) {
+        mark.call = files::FailedCall::Kind::Write;
+        mark.status = cmk.rewrite(1, r.data());
+      } else if (flag == 1) {
         (turn.others_hold_mark() ? others : abnormal) = true;
       }
     }
     const files::FileStatus closed = cmk.close();
-    if (judged && mark_failed.ok() && !mark_reading) mark_failed = closed;
-    // A control file that is not there is told by the steps that read the company.
-    if (mark_failed.ok() || mark_failed == files::status::kMissing) {
+    if (judged && mark.status.ok() && mark.call == files::FailedCall::Kind::Write) mark.status = closed;
+    if (mark.status.ok()) {
       turn.hold_mark();
       marked_ = true;
     }
   }
   if (!marked_) {
-    message_box(common::disk_failure_text("コントロールファイル", ids_.fget_prc("SCMK"), mark_failed,
-                                          mark_reading && mark_failed != files::status::kNoPermission,
-                                          "プログラムを終了します。"));
+    // A record made again and written before a later step failed: what it holds is told too.
+    if (mark.rebuilt) message_box(rebuilt_control_text(*mark.rebuilt, mark.found));
+    if (mark.undecided) {
+      // Nothing decided on companies a failed call left unknown: the file as it was, the call told.
+      const std::string file = mark.undecided->companies_file.string();
+      message_box(sj(std::string(mark.found == files::status::kMissing ? "コントロールファイル（S0000CMK.DAT）がなかったため、"
+                                                                       : "コントロールファイル（S0000CMK.DAT）が読めないため、") +
+                     "作り直そうとしましたが、現在の事業所を確かめられませんでした。\r") +
+                  common::call_failure_text({.what = common::file_label(file),
+                                             .file = file,
+                                             .status = mark.status,
+                                             .step = files::FailedCall::Kind::Read,
+                                             .stopped = "プログラムを終了します。"}));
+    } else {
+      const bool reading = mark.call != files::FailedCall::Kind::Write && mark.status != files::status::kNoPermission;
+      message_box(common::disk_failure_text("コントロールファイル", ids_.fget_prc("SCMK"), mark.status, reading,
+                                            "プログラムを終了します。"));
+    }
     close_myself();
     return;
   }
-  if (rebuilt) message_box(rebuilt_control_text(*rebuilt, rebuilt_for));
+  const std::optional<install::ControlRebuild>& rebuilt = mark.rebuilt;
+  if (rebuilt) message_box(rebuilt_control_text(*rebuilt, mark.found));
   if (others) message_box(sj("プログラムは既に実行中です。ファイルテストと復旧は行いません。"));
   if (abnormal) {
     // A mark the rebuilt control file could not keep is taken as set: whether the program before
@@ -332,6 +394,35 @@ std::string WINNR::check_ls() {
   }
   if (ls.is_open()) files::ignore(ls.close(), "the rebuild committed its entries");
   return told;
+}
+
+// The management file must be one the screens can use: one that is not there, holds no record
+// "1" or whose contents are at fault is made again whole from the record the installation ships
+// (install::rebuild_management, as mkinstall makes it; what the maintenance tool had changed in it
+// is to be changed again there, which the box says), in the data
+// folder's turn, so that of two starts one makes it.  What it made, or the write that failed, is
+// told once the turn is let go (the text returned); a write that failed leaves it to the next
+// start.  One another program holds, or that the system fails to read, is left to the screens
+// that read it, which tell it.
+std::string WINNR::check_cms() {
+  using R = install::ManagementRebuild::Result;
+  const std::string path(text::rtrim(ids_.fget_prc("SCMS")));
+  const files::MappedName host = files::map_name(path);
+  if (!host.status.ok()) return {};
+  const install::ManagementRebuild made = install::rebuild_management(host.path, install::shipped_management());
+  if (made.result == R::Whole || made.result == R::Unread) return {};
+  const std::string why = made.found == files::status::kMissing  ? std::string("管理ファイル（S0000CMS.DAT）がなかったため、")
+                          : made.found == files::status::kNotFound ? std::string("管理ファイル（S0000CMS.DAT）の内容がないため、")
+                                                                   : "管理ファイル（S0000CMS.DAT）が読めないため（ｺｰﾄﾞ=" +
+                                                                         std::string(made.found.str()) + "）、";
+  if (made.result == R::MadeAgain)
+    return sj(why + "インストール時の内容で作り直しました。\r管理マスタ（サーバー）保守で内容を変更していたときは、変更し直してください。");
+  return sj(why + "インストール時の内容で作り直そうとしましたが、できませんでした。\r") +
+         common::call_failure_text({.what = "管理ファイル",
+                                    .file = path,
+                                    .status = made.failed,
+                                    .step = made.step,
+                                    .stopped = "次回の起動時に、もう一度作り直します。"});
 }
 
 bool WINNR::fixed_asset_test() {

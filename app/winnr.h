@@ -1,6 +1,7 @@
 // The start controller WINNR, the program's start screen.  It shows itself minimised, prepares
-// the process (help file, shared records, registration list), marks the control file as running
-// (a record 1 that cannot be used made again first from what of it reads, told), sends the user
+// the process (help file, shared records, registration list, the management file made again when
+// the screens cannot use it), marks the control file as running (one that is not there or whose
+// record 1 cannot be used made again first from what of it reads, told), sends the user
 // to the recovery screen after a run that did not end normally, when the current company's
 // fixed-asset file is damaged or still has its older layout, shows the splash screen otherwise, and
 // then keeps one main menu open until the user leaves: whenever a menu closes it opens the menu
@@ -31,6 +32,9 @@ class WINNR : public form::Program {
   // The registration list made anew when it is not there; what the user is to be told of it
   // (CP932), empty for nothing.
   std::string check_ls();
+  // The management file made again when the screens cannot use it; what the user is to be told of
+  // it (CP932), empty for nothing.
+  std::string check_cms();
   // The fixed-asset test; false when it opened the recovery screen or reported an error.
   bool fixed_asset_test();
   // Runs `read` of the current company's `file` (as the screens name it) once no other program

@@ -8,19 +8,37 @@
 
 namespace hrb::common {
 
+namespace {
+
+// The path of id `id`, or the status of the control file's read that kept it from being had.
+files::Got<std::string> path_of(FileIds& ids, const char* id) {
+  std::string path = ids.fget_prc(id);
+  const files::FileStatus unread = ids.control_file_status();
+  return {unread, std::move(path)};
+}
+
+}  // namespace
+
 NamedOpen named_open(FileIds& ids, const char* id, std::function<files::FileStatus(const std::string& path)> open,
                      std::string_view name) {
   // A file without a name in messages is named by its id.
   if (name.empty()) name = label_of(id);
   return {[&ids, id, open = std::move(open)](std::string_view& failed) {
-            const std::string path = ids.fget_prc(id);
-            if (const files::FileStatus unread = ids.control_file_status(); !unread.ok()) {
+            const files::Got<std::string> path = path_of(ids, id);
+            if (!path) {
               failed = label_of("SCMK");
-              return unread;
+              return path.status();
             }
-            return open(path);
+            return open(*path);
           },
           name.empty() ? id : name};
+}
+
+std::optional<std::string> path_or_tell(FileIds& ids, const char* id, const OpenTell& tell) {
+  files::Got<std::string> path = path_of(ids, id);
+  if (path) return std::move(path).record();
+  if (tell) tell(open_failure_text(label_of("SCMK"), path.status()));
+  return std::nullopt;
 }
 
 NamedOpen named_open(files::KeyedFile& f, FileIds& ids, const char* id, files::OpenMode mode) {

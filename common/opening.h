@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,6 +54,13 @@ NamedOpen named_open(files::RelativeFile& f, FileIds& ids, const char* id, files
 // the screen's own), named `name` (label_of(id) when empty).
 NamedOpen named_open(FileIds& ids, const char* id, std::function<files::FileStatus(const std::string& path)> open,
                      std::string_view name = {});
+
+// The path of the file of id `id` for an open a screen makes and tells in words of its own (a
+// book's journal, a run's masters): the path, or nullopt when it could not be had for want of the
+// control file, that failure told through `tell` as every opening tells it (open_failure_text
+// naming the control file, the screen closing), never as the file's own, whose blank name would
+// fail with "91".  An empty path, nothing told, is no company current, as before.
+std::optional<std::string> path_or_tell(FileIds& ids, const char* id, const OpenTell& tell);
 
 // The files opened in their order; false at the first that does not open, the screen then
 // closing itself.  A file that another program holds past the layer's wait ("93") is asked

@@ -398,20 +398,17 @@ InstallReport install(const InstallOptions& o) {
 
   const WriteMode mode = fresh || o.mode == Mode::Force ? WriteMode::All : WriteMode::MissingOnly;
   const fs::path data_dir = existing(o.dir, "DATA");
-  // A company is one whose master stands in the data folder the programs read (NRPATH.SET's, else
-  // DATA), as the program's start judges it: a master left in the other folder is no company.
+  // The companies are those of the data folder the programs read (NRPATH.SET's, else DATA), as the
+  // program's start looks at them: a master left in the other folder is no company.
   const fs::path company_folder = data_folders(o.dir).back();
-  const auto company_stands = [&](int file_no) {
-    std::error_code ec;
-    return fs::is_regular_file(existing(company_folder, common::data_file_name("DJM ", file_no)), ec);
-  };
+  const ShowCompanies companies = [&] { return companies_in(company_folder); };
   for (const std::string& note : write_system_files(
            data_dir, data, mode,
            [&](const std::string& line) {
              report.written.push_back("DATA/" + line.substr(0, line.find(':')));
              say(o, "DATA/" + line);
            },
-           company_stands))
+           companies))
     report.notes.push_back("DATA/" + note);
 
   const fs::path rates = existing(o.dir, std::string(kOldRatesFile));

@@ -1,5 +1,6 @@
 #include "install/source_table.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -39,14 +40,23 @@ const std::string& Row::operator[](std::size_t i) const {
 
 Table Table::read(const std::filesystem::path& file, const std::vector<std::string_view>& header, bool more_cells,
                   char separator) {
-  Table t;
-  t.name_ = file.filename().string();
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw SourceError(t.name_ + ": the source file cannot be read (" + file.string() + ")");
-  std::string line;
+  if (!in) throw SourceError(file.filename().string() + ": the source file cannot be read (" + file.string() + ")");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse(file.filename().string(), text.str(), header, more_cells, separator);
+}
+
+Table Table::parse(std::string name, std::string_view text, const std::vector<std::string_view>& header, bool more_cells,
+                   char separator) {
+  Table t;
+  t.name_ = std::move(name);
   int n = 0;
   bool have_header = false;
-  while (std::getline(in, line)) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string line(text.substr(at, end - at));
+    at = end + 1;
     ++n;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (n == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);   // a byte-order mark

@@ -32,6 +32,10 @@ class Table {
   // the CSV sources).
   static Table read(const std::filesystem::path& file, const std::vector<std::string_view>& header,
                     bool more_cells = false, char separator = '\t');
+  // The same of a source's text `text` (a file's whole, built into a program), named `name` in
+  // its messages ("cms.tsv").
+  static Table parse(std::string name, std::string_view text, const std::vector<std::string_view>& header,
+                     bool more_cells = false, char separator = '\t');
 
   const std::vector<Row>& rows() const { return rows_; }
   const std::string& name() const { return name_; }

@@ -316,8 +316,9 @@ std::vector<SKRS::Rec> load_new_rates(const fs::path& folder) {
 
 // ---- management and control records
 
-SCMS::Rec load_management(const fs::path& folder) {
-  const Table t = Table::read(folder / "cms.tsv", {"項目", "値", "年号名称", "偏差"});
+const std::vector<std::string_view> kManagementColumns = {"項目", "値", "年号名称", "偏差"};
+
+SCMS::Rec management_of(const Table& t) {
   SCMS::Rec rec;
   rec.initialize();
   rec.set(SCMS::CMS_KEY, 1);
@@ -362,6 +363,8 @@ SCMS::Rec load_management(const fs::path& folder) {
   }
   return rec;
 }
+
+SCMS::Rec load_management(const fs::path& folder) { return management_of(Table::read(folder / "cms.tsv", kManagementColumns)); }
 
 // ---- aggregation parameters
 
@@ -502,6 +505,10 @@ Likeness likeness(const std::vector<SKP::Rec>& a, const std::vector<SKP::Rec>& b
 
 }  // namespace
 
+SCMS::Rec management_from_text(std::string_view text) {
+  return management_of(Table::parse("cms.tsv", text, kManagementColumns));
+}
+
 AggregationUpdate update_aggregation_kinds(const fs::path& file, const std::vector<SKP::Rec>& shipped,
                                            const std::vector<EarlierKind>& earlier) {
   files::KeyedFile f(SKP::decl());
@@ -574,13 +581,6 @@ AggregationUpdate update_aggregation_kinds(const fs::path& file, const std::vect
 
 namespace {
 
-CMK::Rec new_control() {
-  CMK::Rec rec;   // blanks: the unused bytes and the save location
-  rec.set(CMK::CMK_FILE_NO, 0);
-  rec.set(CMK::CMK_RUN_FLAG, 0);
-  return rec;
-}
-
 // ---- writing
 
 struct KeyedTarget {
@@ -617,17 +617,19 @@ void write_keyed(const fs::path& file, const files::FileDecl& decl, const std::v
 
 constexpr const char* kControlFile = "S0000CMK.DAT";
 
-// What a control file made again kept and lost, in mkinstall's words.
-std::string rebuilt_control_note(const ControlRebuild& r) {
+// What a control file made again kept and lost, in mkinstall's words (`missing`: it was not there).
+std::string rebuilt_control_note(const ControlRebuild& r, bool missing) {
   using C = ControlRebuild::Company;
-  std::string note = "record 1 could not be used; made again from what of it reads";
-  const std::string number(r.record.view().substr(CMK::CMK_FILE_NO.off, CMK::CMK_FILE_NO.len()));
-  if (r.company == C::Kept) note += "; company " + number + " is still current";
+  std::string note = missing ? "was not there; made anew" : "record 1 could not be used; made again from what of it reads";
+  if (r.company == C::Kept) note += "; company " + r.number() + " is still current";
+  if (r.company == C::Only) note += "; company " + r.number() + ", the only company of the data folder, is current";
   if (r.company == C::Lost)
-    note += r.lost_number.empty() ? std::string("; its current company could not be read")
-                                  : "; its current company " + r.lost_number + " has no files";
+    note += !r.lost_number.empty() ? "; its current company " + r.lost_number + " has no files"
+            : missing              ? std::string("; which company was current is not known")
+                                   : std::string("; its current company could not be read");
   if (r.company == C::Lost) note += ", so none is current: choose one in the data menu's company list";
-  if (r.mark_lost && r.company == C::Kept) note += "; its running mark could not be read, so the next start tests and recovers the files";
+  if (r.mark_lost && (r.company == C::Kept || r.company == C::Only))
+    note += "; its running mark could not be read, so the next start tests and recovers the files";
   if (r.location_lost) note += "; its save location could not be read: give it again at the save";
   return note;
 }
@@ -663,7 +665,6 @@ SystemData load_system_data(const fs::path& folder) {
   d.management = load_management(folder);
   d.aggregation_lines = load_aggregation_lines(folder, d.models);
   d.earlier_aggregation = load_earlier_aggregation(folder);
-  d.control = new_control();
   return d;
 }
 
@@ -683,7 +684,7 @@ std::vector<std::string> system_file_names() {
 
 std::vector<std::string> write_system_files(const fs::path& data_dir, const SystemData& data, WriteMode mode,
                                             const std::function<void(const std::string&)>& log,
-                                            const std::function<bool(int)>& company_stands) {
+                                            const ShowCompanies& shown) {
   std::vector<std::string> notes;
   std::error_code ec;
   fs::create_directories(data_dir, ec);
@@ -716,7 +717,8 @@ std::vector<std::string> write_system_files(const fs::path& data_dir, const Syst
   targets.push_back({"S0000KTM.DAT", &SKTM::decl(), [&] { return views(data.asset_table); }});
   targets.push_back({"S0000KR.DAT", &SKR::decl(), [&] { return views(data.old_rates); }});
   targets.push_back({"S0000KRS.DAT", &SKRS::decl(), [&] { return views(data.new_rates); }});
-  targets.push_back({"S0000CMS.DAT", &SCMS::decl(), [&] { return std::vector<std::string_view>{data.management.view()}; }});
+  if (mode == WriteMode::All)
+    targets.push_back({"S0000CMS.DAT", &SCMS::decl(), [&] { return std::vector<std::string_view>{data.management.view()}; }});
 
   for (const KeyedTarget& t : targets) {
     if (mode == WriteMode::MissingOnly && present(data_dir, t.name)) continue;
@@ -753,25 +755,46 @@ std::vector<std::string> write_system_files(const fs::path& data_dir, const Syst
       notes.push_back(std::string(kAggregationFile) + ": " + u.left + "; the aggregation parameters are left as they were");
   }
 
+  // The management file holds nothing of the user's: one the screens cannot use for what it holds
+  // (not there, without its record, damaged) is made again whole, as the program's start makes it.
+  if (mode != WriteMode::All) {
+    const fs::path file = data_dir / files::match_entry(data_dir, "S0000CMS.DAT");
+    const ManagementRebuild m = rebuild_management(file, data.management);
+    using R = ManagementRebuild::Result;
+    if (m.result == R::Failed)
+      throw std::runtime_error(file.string() + ": cannot be written (status " + std::string(m.failed.str()) + ")");
+    if (m.result == R::MadeAgain && log) log("S0000CMS.DAT: 1 records");
+    if (m.result == R::MadeAgain && m.found != files::status::kMissing)
+      notes.push_back("S0000CMS.DAT: could not be used (status " + std::string(m.found.str()) + "); made again from cms.tsv");
+    if (m.result == R::Unread)
+      notes.push_back("S0000CMS.DAT: cannot be read (status " + std::string(m.failed.str()) + "); left as it is");
+  }
+
   // The control file carries the current company, the running mark and the user's save location:
-  // its record 1 is kept whenever it can be used, whatever the mode.  One that is not there is made
-  // anew; one whose record cannot be used (cut short, none, a company number that names no file)
-  // is made again from what of it reads, as the program's start makes it, and what it lost told.
-  // A file the system fails to read is left as it is, told: the start tells it too.
+  // its record 1 is kept whenever it can be used, whatever the mode.  One that is not there, or
+  // whose record cannot be used (cut short, none, a company number that names no file), is made
+  // again as the program's start makes it, and what it lost told (but of a new installation's, which
+  // had nothing to lose).  A file the system fails to read is left as it is, told: the start tells
+  // it too.
   const fs::path control = data_dir / files::match_entry(data_dir, kControlFile);
   std::string bytes;
   const files::FileStatus read = files::read_whole(files::HostPath{control}, bytes);
-  if (read == files::status::kMissing) {
-    write_control(control, data.control);
-    if (log) log(std::string(kControlFile) + ": record 1");
-  } else if (!read.ok()) {
+  const bool missing = read == files::status::kMissing;
+  const ShowCompanies companies = shown ? shown : ShowCompanies([&] { return companies_in(data_dir); });
+  if (!read.ok() && !missing) {
     notes.push_back(std::string(kControlFile) + ": cannot be read (status " + std::string(read.str()) + "); left as it is");
-  } else if (const std::optional<ControlRebuild> rebuilt = rebuild_control(bytes, [&](int n) {
-               return company_stands ? company_stands(n) : present(data_dir, common::data_file_name("DJM ", n));
-             })) {
+  } else if (const std::optional<ControlRebuild> rebuilt =
+                 rebuild_control(missing ? std::nullopt : std::optional<std::string_view>(bytes), companies);
+             rebuilt && !rebuilt->companies_failed.ok()) {
+    notes.push_back(std::string(kControlFile) + (missing ? ": was not there" : ": record 1 could not be used") +
+                    "; not made again, as the data folder's companies cannot be looked at (" +
+                    rebuilt->companies_file.filename().string() + ", status " + std::string(rebuilt->companies_failed.str()) +
+                    "); left as it is");
+  } else if (rebuilt) {
     write_control(control, rebuilt->record);
-    if (log) log(std::string(kControlFile) + ": record 1 made again");
-    notes.push_back(std::string(kControlFile) + ": " + rebuilt_control_note(*rebuilt));
+    const bool new_installation = missing && mode == WriteMode::All && rebuilt->company == ControlRebuild::Company::None;
+    if (log) log(std::string(kControlFile) + (missing ? ": record 1" : ": record 1 made again"));
+    if (!new_installation) notes.push_back(std::string(kControlFile) + ": " + rebuilt_control_note(*rebuilt, missing));
   }
   return notes;
 }

@@ -12,12 +12,14 @@
 //   sktm.tsv                      fixed-asset table model S0000KTM.DAT
 //   old_rates.csv                 old rates S0000KR.DAT; also shipped as 旧減価償却率表.CSV
 //   new_rates.tsv                 new rates S0000KRS.DAT (sets 200704 and 201204)
-//   cms.tsv                       management file S0000CMS.DAT (era table)
+//   cms.tsv                       management file S0000CMS.DAT (era table); also built into the
+//                                 library, from which the start makes a lost one again (made_again.h)
 //   skp.tsv                       aggregation parameters S0000KP.DAT, written whole only when
 //                                 missing (update_aggregation_kinds on a file already there)
 //   skp_earlier.tsv               the lines earlier installations wrote, kind by kind: a kind of a
 //                                 file still holding exactly them is brought up to date
-// and the control file S0000CMK.DAT with its record 1 (no company current, running mark "0").
+// and the control file S0000CMK.DAT with its record 1 (no company current, running mark "0"), or,
+// made again over a data folder with companies, as made_again.h makes it.
 #pragma once
 
 #include <array>
@@ -39,6 +41,7 @@
 #include "common/records/sktm.h"
 #include "common/records/snr.h"
 #include "common/records/szr.h"
+#include "install/made_again.h"
 #include "install/source_table.h"
 
 namespace hrb::install {
@@ -74,11 +77,12 @@ struct SystemData {
   SCMS::Rec management;
   std::vector<SKP::Rec> aggregation_lines;                     // in key order
   std::vector<EarlierKind> earlier_aggregation;                // by kind and version
-  CMK::Rec control;
 };
 
 // Reads and checks every source of `folder`; throws SourceError on the first fault.
 SystemData load_system_data(const std::filesystem::path& folder);
+// The management record of the text of cms.tsv (`text`), checked as load_system_data checks it.
+SCMS::Rec management_from_text(std::string_view text);
 
 // The account model "SNR " (S0000NR.DAT, the account-master layout) that the description model
 // editor pages through: every account of the general model SNR1 as company creation writes it
@@ -105,19 +109,20 @@ enum class WriteMode {
 
 // Writes the system files into `data_dir` (created when missing).  The control file is kept
 // whenever its record 1 can be used, whatever the mode: it carries the current company, the
-// running mark and the user's save location.  One that is not there is made anew; one whose
-// record cannot be used (cut short, none, a company number that names no file) is made again
-// from what of it reads (rebuild_control of common/records/cmk.h, as the program's start makes
-// it), the current company kept where `company_stands` says its files stand (not given: its
-// company master is in `data_dir`); one that cannot be read is left as it is.  `log` gets one
-// line per file written.  Returns what the user should know of a file left as it was or made
-// again (a parameter file that cannot be read or updated: "S0000KP.DAT: ..."; a control file made
-// again and what it lost: "S0000CMK.DAT: ...").  Throws std::runtime_error when a file cannot be
-// written.
+// running mark and the user's save location.  One that is not there, or whose record cannot be
+// used (cut short, none, a company number that names no file), is made again as the program's
+// start makes it (rebuild_control of made_again.h), from what of it reads and the companies
+// `shown` (not given: those of `data_dir`); one that cannot be read is left as it is.  The
+// management file is written in mode All, and otherwise made again where it cannot be used
+// (rebuild_management, as the start makes it).  `log` gets one line per file written.  Returns
+// what the user should know of a file left as it was or made again (a parameter file that cannot
+// be read or updated: "S0000KP.DAT: ..."; a control file made again and what it lost, unless it
+// was a new installation's: "S0000CMK.DAT: ..."; a management file made again in its place or
+// left unread: "S0000CMS.DAT: ...").  Throws std::runtime_error when a file cannot be written.
 std::vector<std::string> write_system_files(const std::filesystem::path& data_dir, const SystemData& data,
                                             WriteMode mode,
                                             const std::function<void(const std::string&)>& log = {},
-                                            const std::function<bool(int file_no)>& company_stands = {});
+                                            const ShowCompanies& shown = {});
 
 // The aggregation parameters, shared by every company.  The user maintains them on their own
 // screen, so the shipped lines are written whole only when the file is missing, in every mode.

@@ -25,10 +25,12 @@
 #include "common/records/dkt.h"
 #include "common/records/hrb290_common_external_work.h"
 #include "common/records/hrb290_recovery_result.h"
+#include "common/records/scms.h"
 #include "common/records/sls.h"
 #include "common/records/system_work_common_ext_area.h"
 #include "common/records/winnr_common_external_work.h"
 #include "fixture.h"
+#include "install/made_again.h"
 #include "install/update.h"
 #include "runtime/files/file.h"
 #include "runtime/files/flat_file.h"
@@ -62,6 +64,18 @@ int auto_run_flag() {
 }
 int auto_run_reason() {
   return shared::record<HRB290_COMMON_EXTERNAL_WORK>().get_int(HRB290_COMMON_EXTERNAL_WORK::AUTO_RUN_REASON);
+}
+
+// The program started in `next` as the run after another, on the data folder `data` that run
+// left, every box answered by its default: what it told.
+std::vector<std::string> start_next(testing::Harness& next, const std::map<std::string, std::string>& data) {
+  next.registry().set_module_folder(stand_in_folder());
+  next.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  next.put_folder_bytes("DATA", data);
+  next.start();
+  std::vector<std::string> told;
+  for (const form::TraceEntry* b : next.boxes()) told.push_back(to_utf8(b->text));
+  return told;
 }
 
 class Controller : public ::testing::Test {
@@ -590,7 +604,8 @@ TEST_F(Controller, MenuLoopAndEnd) {
 
 // The control file failing as the program ends (a full disk, an I/O error as the mark is
 // rewritten, or the file not opened): the end tells it then, naming the file, the code and the
-// kind of failure, and that the next start will take the mark for an abnormal end.  (Before, the
+// kind of failure, and that the next start will take the mark for an abnormal end, or, the file
+// gone, that the next start makes it again.  (Before, the
 // end said nothing, and the next start told of an abnormal end and ran the recovery.)
 TEST_F(Controller, TheControlFileFailingAtTheEndIsToldThen) {
   struct Case {
@@ -628,6 +643,35 @@ TEST_F(Controller, TheControlFileFailingAtTheEndIsToldThen) {
     EXPECT_EQ(run.last_box_text(), std::string(c.told) + "\r次回の起動時に、前回正常に終了しなかったものとしてファイルテストと復旧を行います。");
     EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
   }
+
+  // The file removed while the program runs: the end says that the next start makes it again,
+  // and nothing more (whether that start recovers depends on what the data folder shows then, and
+  // its own box says it); the next start does so.
+  std::map<std::string, std::string> data;
+  {
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control("0012", '0');
+    write_company({});
+    run.start();
+    run.wait(5100);
+    ASSERT_TRUE(run.is_open("NRMENU2"));
+    std::filesystem::remove(run.path("DATA/S0000CMK.DAT"));
+    run.answer(form::box::IdOK);
+    run.click("MENU-E");
+    EXPECT_TRUE(run.rt().ended());
+    EXPECT_EQ(run.last_box_text(),
+              "コントロールファイル（S0000CMK.DAT）を開けないため、実行中の印を消せませんでした（ｺｰﾄﾞ=35）。\r"
+              "データフォルダまたはファイルが見つかりません（移動、削除または名前の変更がされています）。\r"
+              "次回の起動時に、コントロールファイルを作り直します。");
+    data = run.folder_bytes("DATA");
+  }
+  testing::Harness next;
+  const std::vector<std::string> told = start_next(next, data);
+  ASSERT_EQ(told.size(), 2u) << ::testing::PrintToString(told);
+  EXPECT_THAT(told[0], ::testing::StartsWith("コントロールファイル（S0000CMK.DAT）がなかったため、作り直しました。"));
+  EXPECT_EQ(told[1], "前回、正常に終了したかどうかが分からないため、自動的にファイルテストと復旧を行います。");
+  EXPECT_TRUE(next.is_open("HRB290"));
 }
 
 TEST_F(Controller, MenuClosedByItsFrameEndsTheProgram) {
@@ -1729,6 +1773,8 @@ TEST_F(Controller, ADataFolderTooLongForItsFilesPathsIsToldAndTheStartEnds) {
     const fs::path folder = run.path(c.folder.substr(0, c.folder.find('\\')));
     fs::create_directory(folder);
     std::ofstream(run.path("NRPATH.SET"), std::ios::binary) << c.folder << "\r\n";
+    // The management file the screens read in that folder (else the start makes it there).
+    if (c.starts) fs::copy_file(run.path("DATA/S0000CMS.DAT"), folder / "S0000CMS.DAT");
     if (!c.starts) run.answer(form::box::IdOK);
     run.start();
     EXPECT_EQ(run.is_open("SPLASH"), c.starts);
@@ -2068,13 +2114,17 @@ TEST_F(Controller, ALockOrTheControlFileFailingAtTheStartIsToldByWhatFailed) {
   }
 }
 
-// A control file whose record 1 cannot be used (cut short, a company number that is no number)
-// is made again at the start from what of it reads, told with what was kept and what the user is
-// to do, and the start goes on over it; the next start finds it whole and tells nothing.  A mark
-// that was cut away is taken as set, and the files are tested and recovered.  A rebuild whose write
-// fails is told as that write, the start ends, and the file stays as it was.  (Before, every start
-// told the file and ended, with no step the user could take.)
-TEST_F(Controller, AControlFileThatCannotBeReadIsMadeAgainFromWhatReads) {
+// A control file that is not there, or whose record 1 cannot be used (cut short, a company number
+// that is no number), is made again at the start from what of it reads and the companies of the
+// data folder, told with what was kept and what the user is to do, and the start goes on over it;
+// the next start finds it whole and tells nothing.  A company number not read gives the one
+// company the list and the masters show, none beside two.  A mark that was cut away, or not
+// there, is taken as set while a company is current, and the files are tested and recovered.  A
+// rebuild whose write fails is told as that write, the start ends, and the file stays as it was.
+// (Before, every start over a cut file told it and ended, with no step the user could take; over
+// a lost one the setup menu opened with no company, and every end promised a recovery that no
+// start made.)
+TEST_F(Controller, AControlFileLostOrCutIsMadeAgainFromWhatReads) {
   namespace fs = std::filesystem;
   // write_control's bytes: each a letter by its place.
   const auto pattern = [](std::size_t from, std::size_t n) {
@@ -2083,29 +2133,35 @@ TEST_F(Controller, AControlFileThatCannotBeReadIsMadeAgainFromWhatReads) {
     return out;
   };
   const std::string head = "コントロールファイル（S0000CMK.DAT）が読めないため（ｺｰﾄﾞ=92）、読める部分から作り直しました。\r";
+  const std::string lost = "コントロールファイル（S0000CMK.DAT）がなかったため、作り直しました。\r";
   const std::string location = "保存先（" + pattern(CMK::CMK_DEV.off, 40) + "）は、そのまま残しました。";
   const std::string no_location = "保存先が読めなかったため、消しました。データメニューの「③ 事業所保存」で、保存先を指定し直してください。";
+  const std::string unknown_location = "保存先が分からないため、データメニューの「③ 事業所保存」で、保存先を指定し直してください。";
   const std::string choose = "、事業所は選ばれていません。データメニューの「① 事業所選択・削除」で事業所を選んでください。\r";
+  const std::string only = "データフォルダの事業所は１つだけのため、その事業所（0012）を現在の事業所として選びました。\r";
+  const std::string recover = "前回、正常に終了したかどうかが分からないため、自動的にファイルテストと復旧を行います。";
+  constexpr std::size_t kRemoved = std::string::npos;
   struct Case {
     const char* what;
     const char* file_no;
-    std::size_t size;                // the file cut to (256: as written)
+    std::size_t size;                // the file cut to (256: as written; kRemoved: not there)
+    bool second;                     // a second company beside 0012
     std::vector<std::string> told;   // what the start says
     const char* then;                // the screen it goes on to
     const char* number;              // the current company after it
   };
   const Case cases[] = {
-      {"cut to 179 bytes", "0012", 179, {head + "現在の事業所（0012）は、そのまま選ばれています。\r" + location}, "SPLASH", "0012"},
-      {"cut before the mark",
-       "0012",
-       100,
-       {head + "現在の事業所（0012）は、そのまま選ばれています。\r" + no_location,
-        "前回、正常に終了したかどうかが分からないため、自動的にファイルテストと復旧を行います。"},
-       "HRB290",
-       "0012"},
-      {"a number that is no number", "00X2", 256, {head + "現在の事業所が読めなかったため" + choose + location}, "SPLASH", "0000"},
-      {"cut, its company's files gone", "0005", 200, {head + "現在の事業所（0005）のファイルがないため" + choose + location}, "SPLASH",
-       "0000"},
+      {"cut to 179 bytes", "0012", 179, false, {head + "現在の事業所（0012）は、そのまま選ばれています。\r" + location}, "SPLASH", "0012"},
+      {"cut before the mark", "0012", 100, false, {head + "現在の事業所（0012）は、そのまま選ばれています。\r" + no_location, recover},
+       "HRB290", "0012"},
+      {"a number that is no number", "00X2", 256, false, {head + only + location}, "SPLASH", "0012"},
+      {"a number that is no number, two companies", "00X2", 256, true, {head + "現在の事業所が読めなかったため" + choose + location},
+       "SPLASH", "0000"},
+      {"cut, its company's files gone", "0005", 200, false, {head + "現在の事業所（0005）のファイルがないため" + choose + location},
+       "SPLASH", "0000"},
+      {"not there", "0012", kRemoved, false, {lost + only + unknown_location, recover}, "HRB290", "0012"},
+      {"not there, two companies", "0012", kRemoved, true, {lost + "現在の事業所が分からないため" + choose + unknown_location},
+       "SPLASH", "0000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -2116,7 +2172,9 @@ TEST_F(Controller, AControlFileThatCannotBeReadIsMadeAgainFromWhatReads) {
       run.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
       write_control(c.file_no, '0');
       write_company({});
-      fs::resize_file(run.path("DATA/S0000CMK.DAT"), c.size);
+      if (c.second) write_company({.file_no = "0007", .code = 7, .name = "支店"});
+      if (c.size == kRemoved) fs::remove(run.path("DATA/S0000CMK.DAT"));
+      else fs::resize_file(run.path("DATA/S0000CMK.DAT"), c.size);
       run.start();
       std::vector<std::string> told;
       for (const form::TraceEntry* b : run.boxes()) told.push_back(to_utf8(b->text));
@@ -2126,20 +2184,15 @@ TEST_F(Controller, AControlFileThatCannotBeReadIsMadeAgainFromWhatReads) {
       const CMK::Rec r = read_control();
       EXPECT_EQ(r.view().substr(CMK::CMK_FILE_NO.off, 4), c.number);
       EXPECT_EQ(r.get(CMK::CMK_RUN_FLAG), Decimal(1));
-      // The bytes no function uses, as they were where they were read.
-      EXPECT_EQ(r.view().substr(7, 93), pattern(7, 93));
+      // The bytes no function uses, as they were where they were read (blanks where none was).
+      EXPECT_EQ(r.view().substr(7, 93), c.size == kRemoved ? std::string(93, ' ') : pattern(7, 93));
       run.wait(6000);
       run.key("F12");
       ASSERT_TRUE(run.rt().ended());
       data = run.folder_bytes("DATA");
     }
     testing::Harness next;
-    next.registry().set_module_folder(stand_in_folder());
-    next.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
-    next.put_folder_bytes("DATA", data);
-    next.start();
-    for (const form::TraceEntry* b : next.boxes())
-      EXPECT_THAT(to_utf8(b->text), Not(::testing::HasSubstr("コントロールファイル")));
+    for (const std::string& b : start_next(next, data)) EXPECT_THAT(b, Not(::testing::HasSubstr("コントロールファイル")));
   }
 
   // A record read whole is rewritten in place: another program that holds the file open (the
@@ -2151,6 +2204,7 @@ TEST_F(Controller, AControlFileThatCannotBeReadIsMadeAgainFromWhatReads) {
     run.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
     write_control("00X2", '0');
     write_company({});
+    write_company({.file_no = "0007", .code = 7, .name = "支店"});
     files::RelativeFile theirs(CMK::kSize);
     ASSERT_EQ(theirs.open("DATA\\S0000CMK.DAT", files::OpenMode::IO), "00");
     run.start();
@@ -2164,15 +2218,18 @@ TEST_F(Controller, AControlFileThatCannotBeReadIsMadeAgainFromWhatReads) {
     EXPECT_EQ(read_control().view().substr(CMK::CMK_FILE_NO.off, 4), "0012");
   }
 
-  // Cut before the mark and made again by mkinstall's update rather than by the start: the start
-  // that follows takes the mark as set, as the update says, and recovers; the file is whole for it.
-  {
+  // Cut before the mark, or not there, and made again by mkinstall's update rather than by the
+  // start, by the same rule: the start that follows takes the mark as set, as the update says, and
+  // recovers the company kept; the file is whole for it.
+  for (const std::size_t size : {std::size_t{100}, kRemoved}) {
+    SCOPED_TRACE(size == kRemoved ? "mkinstall, not there" : "mkinstall, cut");
     testing::Harness run;
     run.registry().set_module_folder(stand_in_folder());
     run.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
     write_control("0012", '0');
     write_company({});
-    fs::resize_file(run.path("DATA/S0000CMK.DAT"), 100);
+    if (size == kRemoved) fs::remove(run.path("DATA/S0000CMK.DAT"));
+    else fs::resize_file(run.path("DATA/S0000CMK.DAT"), size);
     ASSERT_EQ(platform::run_and_wait((platform::program_folder() / "mkinstall").string(),
                                      {"--data-only", "--update", run.path(".").string()}),
               0);
@@ -2184,22 +2241,242 @@ TEST_F(Controller, AControlFileThatCannotBeReadIsMadeAgainFromWhatReads) {
     EXPECT_EQ(read_control().view().substr(CMK::CMK_FILE_NO.off, 4), "0012");
   }
 
-  // The rebuild's write failing: told as that write, nothing else done, the file as it was.
-  write_control("0012", '1');
-  write_company({});
-  fs::resize_file(h.path("DATA/S0000CMK.DAT"), 179);
-  const std::string before = [&] {
-    std::ifstream f(h.path("DATA/S0000CMK.DAT"), std::ios::binary);
+  // The companies not to be looked at for a call that failed (the list's read): nothing decided on
+  // what is not known, the file left not there, the call told; the next start makes it.
+  {
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control("0012", '0');
+    write_company({});
+    fs::remove(run.path("DATA/S0000CMK.DAT"));
+    run.answer(form::box::IdOK);
+    {
+      const hrb::testing::FailingCalls failing(hrb::testing::kRead, "S0000LS.DAT", 1, EIO);
+      run.start();
+    }
+    EXPECT_EQ(run.last_box_text(), "コントロールファイル（S0000CMK.DAT）がなかったため、作り直そうとしましたが、現在の事業所を確かめられませんでした。\r"
+                                   "登録リストファイル読込エラー。 ｺｰﾄﾞ=95\r\rプログラムを終了します。");
+    EXPECT_TRUE(run.rt().ended());
+    EXPECT_FALSE(fs::exists(run.path("DATA/S0000CMK.DAT")));
+  }
+
+  // The rebuild's write failing: told as that write, nothing else done, the file as it was (or
+  // still not there).
+  for (const std::size_t size : {std::size_t{179}, kRemoved}) {
+    SCOPED_TRACE(size == kRemoved ? "write fails, not there" : "write fails, cut");
+    testing::Harness run;
+    run.registry().set_module_folder(stand_in_folder());
+    write_control("0012", '1');
+    write_company({});
+    if (size == kRemoved) fs::remove(run.path("DATA/S0000CMK.DAT"));
+    else fs::resize_file(run.path("DATA/S0000CMK.DAT"), size);
+    const auto bytes = [&]() -> std::optional<std::string> {
+      std::ifstream f(run.path("DATA/S0000CMK.DAT"), std::ios::binary);
+      if (!f) return std::nullopt;
+      return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    const std::optional<std::string> before = bytes();
+    files::inject_fault("DATA\\S0000CMK.DAT", files::Op::Write, 1, files::status::kIoError);
+    run.answer(form::box::IdOK);
+    run.start();
+    EXPECT_EQ(run.last_box_text(),
+              "DATA\\S0000CMK.DAT\r\n\r\nコントロールファイルの書き込み中にエラー発生！ ｺｰﾄﾞ=95\r\rプログラムを終了します。");
+    EXPECT_TRUE(run.rt().ended());
+    EXPECT_EQ(bytes(), before);
+    files::clear_faults();
+  }
+}
+
+// A management file the screens cannot use (not there, without its record "1", damaged) is made
+// again at the start whole from the record the installation ships, told (with the step for what
+// the maintenance tool had changed in it), and the start goes on;
+// the next start finds it whole and tells nothing.  A write that fails is told with its file and
+// code and that the next start makes it again, and the start goes on; the next start does so.
+// (Before, the start said nothing, and the daily entries and the company list closed over it.)
+TEST_F(Controller, AManagementFileLostOrDamagedIsMadeAgainAtTheStart) {
+  namespace fs = std::filesystem;
+  const std::string shipped = [&] {
+    std::ifstream f(h.path("DATA/S0000CMS.DAT"), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
   }();
-  files::inject_fault("DATA\\S0000CMK.DAT", files::Op::Write, 1, files::status::kIoError);
-  h.answer(form::box::IdOK);
-  h.start();
-  EXPECT_EQ(h.last_box_text(),
-            "DATA\\S0000CMK.DAT\r\n\r\nコントロールファイルの書き込み中にエラー発生！ ｺｰﾄﾞ=95\r\rプログラムを終了します。");
-  EXPECT_TRUE(h.rt().ended());
-  std::ifstream f(h.path("DATA/S0000CMK.DAT"), std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), before);
+  const auto records = [&] {
+    std::vector<std::string> out;
+    files::KeyedFile f(SCMS::decl());
+    if (!f.open("DATA\\S0000CMS.DAT", files::OpenMode::Input).ok()) return out;
+    for (auto r = f.next<std::string>(); r; r = f.next<std::string>()) out.push_back(*r);
+    files::ignore(f.close(), "read only");
+    return out;
+  };
+  const std::vector<std::string> as_shipped = records();
+  ASSERT_EQ(as_shipped.size(), 1u);
+  const std::string redo = "\r管理マスタ（サーバー）保守で内容を変更していたときは、変更し直してください。";
+  const std::string made = "管理ファイル（S0000CMS.DAT）がなかったため、インストール時の内容で作り直しました。" + redo;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& cms)> damage;
+    int err;                 // every write of the file failing so (0: none)
+    std::string told;        // what the start says
+    std::string next_told;   // what the next start says (empty: nothing)
+  };
+  const Case cases[] = {
+      {"not there", [](const fs::path& cms) { fs::remove(cms); }, 0, made, ""},
+      {"cut short", [&](const fs::path& cms) { fs::resize_file(cms, shipped.size() / 2); }, 0,
+       "管理ファイル（S0000CMS.DAT）が読めないため（ｺｰﾄﾞ=92）、インストール時の内容で作り直しました。" + redo, ""},
+      {"without its record",
+       [](const fs::path&) {
+         files::KeyedFile f(SCMS::decl());
+         ASSERT_TRUE(f.open("DATA\\S0000CMS.DAT", files::OpenMode::Output).ok());
+         ASSERT_TRUE(f.close().ok());
+       },
+       0, "管理ファイル（S0000CMS.DAT）の内容がないため、インストール時の内容で作り直しました。" + redo, ""},
+      {"not there, its writes failing", [](const fs::path& cms) { fs::remove(cms); }, ENOSPC,
+       "管理ファイル（S0000CMS.DAT）がなかったため、インストール時の内容で作り直そうとしましたが、できませんでした。\r"
+       "管理ファイル書込エラー。 ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません\r\r次回の起動時に、もう一度作り直します。",
+       made},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<std::string, std::string> data;
+    {
+      testing::Harness run;
+      run.registry().set_module_folder(stand_in_folder());
+      write_control("0012", '0');
+      write_company({});
+      c.damage(run.path("DATA/S0000CMS.DAT"));
+      run.answer(form::box::IdOK);
+      {
+        std::optional<hrb::testing::FailingCalls> failing;
+        if (c.err) failing.emplace(hrb::testing::kWrite, "S0000CMS.DAT", 1, c.err, 1000);
+        run.start();
+      }
+      EXPECT_EQ(run.last_box_text(), c.told);
+      EXPECT_TRUE(run.is_open("SPLASH"));
+      if (!c.err) {
+        EXPECT_EQ(records(), as_shipped);
+      }
+      run.wait(6000);
+      run.key("F12");
+      ASSERT_TRUE(run.rt().ended());
+      data = run.folder_bytes("DATA");
+    }
+    testing::Harness next;
+    next.registry().set_module_folder(stand_in_folder());
+    next.put_folder_bytes("DATA", data);
+    if (!c.next_told.empty()) next.answer(form::box::IdOK);
+    next.start();   // an unexpected box fails the test
+    if (!c.next_told.empty()) {
+      EXPECT_EQ(next.last_box_text(), c.next_told);
+    }
+    EXPECT_TRUE(next.is_open("SPLASH"));
+    EXPECT_EQ(records(), as_shipped);
+  }
+}
+
+// A lost control file or management file made again at the start, with one system call on it
+// failing at each position of the start in turn (an I/O error, or a full disk for a write): the
+// start tells exactly what the clean start tells, and the file is whole; or it tells the failed
+// call by the file and its code, and the file is as it was (not there), or, for the control file,
+// made whole and told so before the read after it that failed.  A call on the management file that
+// the system fails before it is known to be missing is left to the screens that read it, the file
+// as it was.
+// Either way the next start, nothing failing, makes it whole, the company kept current.
+TEST_F(Controller, AFileMadeAgainAtTheStartBesideAFailingCallIsToldOrWhole) {
+  namespace fs = std::filesystem;
+  using hrb::testing::FailCalls;
+  struct Case {
+    const char* file;
+    unsigned kinds;
+    int err;
+  };
+  const unsigned all = hrb::testing::kOpen | hrb::testing::kRead | hrb::testing::kWrite | hrb::testing::kSync |
+                       hrb::testing::kRename | hrb::testing::kUnlink | hrb::testing::kTruncate;
+  const Case cases[] = {
+      {"S0000CMK.DAT", all, EIO},
+      {"S0000CMK.DAT", hrb::testing::kWrite | hrb::testing::kSync, ENOSPC},
+      {"S0000CMS.DAT", all, EIO},
+      {"S0000CMS.DAT", hrb::testing::kWrite | hrb::testing::kSync, ENOSPC},
+  };
+  const auto management = [] {
+    files::KeyedFile f(SCMS::decl());
+    if (!f.open("DATA\\S0000CMS.DAT", files::OpenMode::Input).ok()) return files::FileStatus(files::status::kMissing);
+    SCMS::Rec key;
+    key.set(SCMS::CMS_KEY, 1);
+    const files::Got<SCMS::Rec> got = files::get_checked(f, key);
+    files::ignore(f.close(), "read only");
+    return got && *got == install::shipped_management() ? files::FileStatus(files::status::kOk) : got.status();
+  };
+  // Whether the file is whole as the start makes it again (the control file: company 0012).
+  const auto whole = [&](const std::string& file) {
+    if (file == "S0000CMS.DAT") return management().ok();
+    const fs::path path = files::map_name("DATA\\" + file).path;
+    return fs::exists(path) && fs::file_size(path) == CMK::kSize && read_control().view().substr(CMK::CMK_FILE_NO.off, 4) == "0012";
+  };
+  h.host().on_unexpected_box = [](const form::MessageBoxRequest& r) { return r.default_answer(); };
+  write_control("0012", '0');
+  write_company({});
+  const std::map<std::string, std::string> installed = h.folder_bytes("DATA");
+  // A start of the program in the fixture's installation, as a new process makes it: the shared
+  // records and the running lock of the one before are not there.  Its boxes.
+  const auto start = [&] {
+    const std::size_t before = h.boxes().size();
+    shared::reset_for_tests();
+    files::release_running_lock();
+    h.start();
+    std::vector<std::string> told;
+    const auto boxes = h.boxes();
+    for (std::size_t b = before; b < boxes.size(); ++b) told.push_back(to_utf8(boxes[b]->text));
+    return told;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.err));
+    std::map<std::string, std::string> lost = installed;
+    lost.erase(std::string("DATA/") + c.file);
+    // The start over the file removed, to its first screen, with call `n` failing (0: counted).
+    const auto start_failing = [&](int n) {
+      h.put_folder_bytes("DATA", lost);
+      if (n == 0) FailCalls::count(c.kinds, c.file);
+      else FailCalls::fail(c.kinds, c.file, n, c.err);
+      std::vector<std::string> told = start();
+      FailCalls::off();
+      return told;
+    };
+    const std::vector<std::string> clean = start_failing(0);
+    const int positions = FailCalls::counted();
+    ASSERT_GT(positions, 0);
+    ASSERT_TRUE(whole(c.file));
+    const std::string code = c.err == EIO ? "ｺｰﾄﾞ=95" : "ｺｰﾄﾞ=94";
+    const bool control = std::string(c.file) == "S0000CMK.DAT";
+    const std::string label = control ? "コントロールファイル" : "管理ファイル";
+    int told = 0;
+    for (int n = 1; n <= positions; ++n) {
+      SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(positions));
+      const std::vector<std::string> now = start_failing(n);
+      if (now == clean) {
+        EXPECT_TRUE(whole(c.file)) << "told as the clean start, the file not whole";
+        continue;
+      }
+      if (now.empty() && !control) {
+        EXPECT_EQ(management(), files::status::kMissing) << "told nothing, and the file made";
+      } else {
+        ++told;
+        bool named = false;
+        for (const std::string& b : now)
+          named = named || ((b.find(label) != std::string::npos || b.find(c.file) != std::string::npos) &&
+                            b.find(code) != std::string::npos);
+        EXPECT_TRUE(named) << ::testing::PrintToString(now);
+        if (!control)
+          EXPECT_EQ(management(), files::status::kMissing) << "told a failure, and the file not left as it was";
+        else if (whole(c.file))
+          EXPECT_THAT(now.front(), ::testing::StartsWith("コントロールファイル（S0000CMK.DAT）がなかったため、作り直しました。"));
+        else
+          EXPECT_FALSE(fs::exists(files::map_name("DATA\\S0000CMK.DAT").path));
+      }
+      // The next start, nothing failing, makes it whole.
+      start();
+      EXPECT_TRUE(whole(c.file)) << "the next start did not make it whole";
+    }
+    EXPECT_GT(told, 0) << "no failing call was told";
+  }
 }
 
 // A running mark that cannot be read at the start is not judged: the start tells it and ends, and

@@ -152,8 +152,10 @@ class HRB050 : public form::Program {
     // The day book is the journal (and a handle of it of its own for the companions): one that
     // cannot be opened is told, never listed as empty.
     for (files::KeyedFile* f : {&mt_, &look_}) {
-      if (const files::FileStatus st = f->open(ids_.fget_prc("DMT "), files::OpenMode::Input); !st.ok()) {
-        message_box(common::unreadable_text("元帳データ", ids_.fget_prc("DMT "), st));
+      const std::optional<std::string> journal = common::path_or_tell(ids_, "DMT ", [this](const std::string& m) { message_box(m); });
+      const files::FileStatus st = journal ? f->open(*journal, files::OpenMode::Input) : files::status::kOk;
+      if (!journal || !st.ok()) {
+        if (journal) message_box(common::unreadable_text("元帳データ", *journal, st));
         close_myself();
         return;
       }

@@ -183,8 +183,9 @@ class HRB070 : public form::Program {
     // The masters the lines are named from.
     if (!books::open_name_masters(*this, ids_, zr_, km_)) return;
     // The journal is the ledger itself: one that cannot be opened is told, never shown empty.
-    if (const files::FileStatus st = mt_.open(ids_.fget_prc("DMT "), OpenMode::Input); !st.ok()) {
-      journal_failed(st);
+    const std::optional<std::string> journal = common::path_or_tell(ids_, "DMT ", [this](const std::string& m) { message_box(m); });
+    if (const files::FileStatus st = journal ? mt_.open(*journal, OpenMode::Input) : files::status::kOk; !journal || !st.ok()) {
+      if (journal) journal_failed(st);
       close_myself();
       return;
     }

@@ -137,7 +137,12 @@ class HRB070H1 : public form::Program {
     }
     // The masters the print names its accounts and tax classes from: never printed blank.
     if (!books::open_name_masters(*this, ids_, zr_, km_)) return;
-    journal_open_ = mt_.open(ids_.fget_prc("DMT "), OpenMode::Input);
+    const std::optional<std::string> journal = common::path_or_tell(ids_, "DMT ", [this](const std::string& m) { message_box(m); });
+    if (!journal) {
+      close_myself();
+      return;
+    }
+    journal_open_ = mt_.open(*journal, OpenMode::Input);
     periods_.emplace(jm_);
     fill_grid();
     label("GD-INSATUTYU").set_enabled(false);

@@ -52,9 +52,11 @@ bool ReportFiles::open_for(form::Program& screen, common::FileIds& ids) {
 }
 
 bool open_or_tell(form::Program& screen, common::FileIds& ids, files::KeyedFile& f, const char* fid, const char* what) {
-  const files::FileStatus st = f.open(ids.fget_prc(fid), files::OpenMode::Input);
+  const std::optional<std::string> path = common::path_or_tell(ids, fid, [&](const std::string& m) { screen.message_box(m); });
+  if (!path) return false;
+  const files::FileStatus st = f.open(*path, files::OpenMode::Input);
   if (st.ok()) return true;
-  if (st != files::status::kMissing) screen.message_box(common::unreadable_text(what, ids.fget_prc(fid), st));
+  if (st != files::status::kMissing) screen.message_box(common::unreadable_text(what, *path, st));
   return false;
 }
 

@@ -2,13 +2,9 @@
 // 256 bytes, only record 1 is used.  It holds the current company and the running mark.
 //
 // A writer reads record 1, changes only its own field and rewrites the whole record, so the
-// fields of other writers and the unused bytes survive.
+// fields of other writers and the unused bytes survive.  A control file that is not there or whose
+// record 1 cannot be used is made again by the start and mkinstall (install/made_again.h).
 #pragma once
-
-#include <functional>
-#include <optional>
-#include <string>
-#include <string_view>
 
 #include "common/records/layout_support.h"
 
@@ -36,33 +32,5 @@ struct CMK : files::Layout<CMK, 256> {
   static const files::FileDecl& decl();
 };
 static_assert(records::fits<CMK>());
-
-// A control file whose record 1 cannot be used, made again from what of it can be read: the
-// start and mkinstall rebuild it so.  It cannot be used when the file is shorter than one record
-// (cut short), when record 1 holds nothing (only X'00' bytes, as a relative file's empty slot), or
-// when its company number is neither four digits nor blank (it names no file).  Of the bytes the
-// file holds, each field is kept where it was read whole and means what it says:
-//  - the company number when it is four digits and that company's files stand (`company_stands`,
-//    asked of the number: its company master is there); else no company is current;
-//  - the running mark as it was; when it was not read, "1" while a company is kept (whether the
-//    program before ended normally is not known, so the next judgement tests and recovers its
-//    files), else "0" (no company, nothing to recover);
-//  - the save location when its 40 characters were read whole (followed by blanks, as the save
-//    writes it), or when its first one was read blank (none kept); else none;
-//  - the bytes no function uses as they were where they were read, blanks beyond.
-struct ControlRebuild {
-  CMK::Rec record;
-  enum class Company { None, Kept, Lost };
-  Company company = Company::None;
-  // Lost: the number the file held when it was four digits naming no company whose files stand
-  // ("0003"); empty when the number was cut away, was not digits, or nothing of the record was
-  // there.
-  std::string lost_number;
-  bool location_lost = false;   // the location was not read whole: none is kept
-  bool mark_lost = false;       // the running mark was not read
-};
-// The record to write for a control file whose bytes are `bytes` (as they lie on the disk, at most
-// the first record's read); nullopt when its record 1 can be used and needs no rebuild.
-std::optional<ControlRebuild> rebuild_control(std::string_view bytes, const std::function<bool(int file_no)>& company_stands);
 
 }  // namespace hrb

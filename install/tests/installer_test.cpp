@@ -10,7 +10,9 @@
 #include <map>
 #include <set>
 
+#include "common/records/scms.h"
 #include "common/records/skp.h"
+#include "common/records/sls.h"
 #include "install/installer.h"
 #include "install/system_files.h"
 #include "runtime/testing/command.h"
@@ -303,6 +305,28 @@ TEST(Mkinstall, AControlFileItCannotUseIsMadeAgainKeepingWhatReads) {
     EXPECT_THAT(out, ::testing::Not(::testing::HasSubstr("S0000CMK.DAT")));
     EXPECT_EQ(slurp(control), now);
   }
+  // Not there at all: made anew as the start makes it, the one company the list and the masters
+  // of the data folder show made current, its mark taken as set.
+  {
+    files::KeyedFile ls(SLS::decl());
+    ASSERT_EQ(ls.open(files::HostPath{dir / "BOOKS" / "S0000LS.DAT"}, files::OpenMode::Output), files::status::kOk);
+    SLS::Rec e;
+    e.initialize();
+    e.set(SLS::LS_FLNO, 3);
+    ASSERT_EQ(ls.write(e), files::status::kOk);
+    EXPECT_EQ(ls.close(), files::status::kOk);
+  }
+  fs::remove(control);
+  {
+    std::string out;
+    ASSERT_EQ(mkinstall("--update " + q(dir), &out), 0) << out;
+    EXPECT_THAT(out, ::testing::HasSubstr("mkinstall: DATA/S0000CMK.DAT: was not there; made anew; company 0003, the only "
+                                          "company of the data folder, is current; its running mark could not be read, so "
+                                          "the next start tests and recovers the files; its save location could not be "
+                                          "read: give it again at the save\n"));
+    EXPECT_EQ(current_company(control), 3);
+    EXPECT_EQ(slurp(control)[CMK::CMK_RUN_FLAG.off], '1');
+  }
   // A company whose master stands only in the folder the programs do not read (DATA, while
   // NRPATH.SET names BOOKS), or in none, is not kept current: the start would find no files of it.
   fs::remove(dir / "BOOKS" / "D0003JM.DAT");
@@ -312,6 +336,30 @@ TEST(Mkinstall, AControlFileItCannotUseIsMadeAgainKeepingWhatReads) {
   ASSERT_EQ(mkinstall("--update " + q(dir), &out), 0) << out;
   EXPECT_THAT(out, ::testing::HasSubstr("its current company 0003 has no files, so none is current"));
   EXPECT_EQ(current_company(control), 0);
+}
+
+// A management file the screens cannot use (damaged, without its record) is made again by
+// --update from cms.tsv, as the program's start makes it, and told; a lost one is written again
+// as a missing system file is; a whole one is left as it is.
+TEST(Mkinstall, AnUpdateMakesAManagementFileItCannotUseAgain) {
+  TempDir tmp;
+  const fs::path dir = tmp.path() / "winnr";
+  ASSERT_EQ(mkinstall(q(dir)), 0);
+  const fs::path cms = dir / "DATA" / "S0000CMS.DAT";
+  const std::string shipped = load_system_data(testing::kSources).management.str();
+  ASSERT_EQ(testing::read_all(cms, SCMS::decl()), std::vector<std::string>{shipped});
+  fs::resize_file(cms, fs::file_size(cms) / 2);
+  std::string out;
+  ASSERT_EQ(mkinstall("--update " + q(dir), &out), 0) << out;
+  EXPECT_THAT(out, ::testing::HasSubstr("mkinstall: DATA/S0000CMS.DAT: could not be used (status 92); made again from cms.tsv\n"));
+  EXPECT_EQ(testing::read_all(cms, SCMS::decl()), std::vector<std::string>{shipped});
+  fs::remove(cms);
+  ASSERT_EQ(mkinstall("--update " + q(dir), &out), 0) << out;
+  EXPECT_THAT(out, ::testing::Not(::testing::HasSubstr("S0000CMS.DAT")));
+  EXPECT_EQ(testing::read_all(cms, SCMS::decl()), std::vector<std::string>{shipped});
+  const std::string before = slurp(cms);
+  ASSERT_EQ(mkinstall("--update " + q(dir), &out), 0) << out;
+  EXPECT_EQ(slurp(cms), before);
 }
 
 // A parameter file of an older installation, without the farm and real-estate statements' lines,

@@ -83,8 +83,13 @@ class RateChangeScreen : public Program {
     close_myself();
   }
   bool open(files::KeyedFile& f, std::string_view id, std::string_view name, OpenMode mode) {
-    const std::string path = ids_.path(id);
-    const files::FileStatus st = path.empty() ? files::status::kBadName : f.open(path, mode);
+    // A path the control file kept from being had is told as that file's failure.
+    const std::optional<std::string> path = common::path_or_tell(ids_, std::string(id).c_str(), [this](const std::string& m) { message_box(m); });
+    if (!path) {
+      close_myself();
+      return false;
+    }
+    const files::FileStatus st = text::is_blank(*path) ? files::status::kBadName : f.open(*path, mode);
     if (st.ok()) return true;
     say_and_close(sj(name) + sj("が開けません！ ｺｰﾄﾞ=") + std::string(st.str()));
     return false;

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -29,6 +30,7 @@
 #include <utility>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "app/menu_defs.h"
@@ -457,6 +459,29 @@ TEST(OpeningWays, EveryMenuEntryIsSwept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMenuEntry, Openings, ::testing::ValuesIn(kWays),
+                         [](const ::testing::TestParamInfo<Way>& i) { return std::string(i.param.name); });
+
+// Every screen a menu opens, opened alone by its library as a screen nothing opens is (menu 0):
+// no menu has named the company, so each of its paths is read from the control file, whose read
+// failing is told as the control file's, never as the file whose path it would have given.  A
+// screen two ways open on the same company is swept once.
+std::vector<Way> alone_ways() {
+  static std::deque<std::string> texts;   // the names and libraries the ways point into
+  std::vector<Way> out;
+  std::set<std::tuple<std::string, int, int, int, int>> seen;
+  for (const Way& w : kWays) {
+    if (w.menu <= 0 || !seen.insert({w.screen, w.business_type, w.taxation, w.dairy, w.houjin}).second) continue;
+    Way a = w;
+    a.name = texts.emplace_back(std::string(w.name) + "Alone").c_str();
+    a.library = texts.emplace_back(std::string(w.screen) + ".DLL").c_str();
+    a.menu = 0;
+    a.numbers = {};
+    out.push_back(a);
+  }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenedAlone, Openings, ::testing::ValuesIn(alone_ways()),
                          [](const ::testing::TestParamInfo<Way>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -979,8 +979,11 @@ int state() {
     fails.push_back("company " + std::to_string(n) + " has its master but is not listed");
   }
   const int current = fixture::current_company();
-  out.push_back("current " + std::to_string(current));
-  if (current != 0 && std::none_of(listed.begin(), listed.end(), [&](const SLS::Rec& e) { return e.get_int(SLS::LS_FLNO) == current; }))
+  // A control file that is not there (lost since the last run: the next start makes it again)
+  // names no company, and is no fault of the companies.
+  const bool no_control = current == -1 && files::file_exists(common::kControlFile) == files::FsResult::NotFound;
+  out.push_back(no_control ? std::string("current (no control file)") : "current " + std::to_string(current));
+  if (current != 0 && !no_control && std::none_of(listed.begin(), listed.end(), [&](const SLS::Rec& e) { return e.get_int(SLS::LS_FLNO) == current; }))
     fails.push_back("the current company " + std::to_string(current) + " is not listed");
   for (const char* location : {"A:", "A:\\SAVE", "E:"}) set_line(location, out);
   system_lines(out);

@@ -181,18 +181,28 @@ ACTIONS = {
     "recovery-put-back": ([check("put-back")], drive("hrb290_put_back.scn"),
                           "HRB290 ⑧ 復旧/集計 [F6]: a slip's two halves put back under their own keys"),
     "start": (ENTRY_COMPANY, drive("start_menus.scn"), "the program's start to its menu"),
+    # The start over a control file and a management file lost since the last run: both made
+    # again, the company kept current and recovered, in steps each told.
+    "start-lost": (ENTRY_COMPANY + [("remove", "DATA/S0000CMK.DAT", "DATA/S0000CMS.DAT")], drive("start_lost.scn"),
+                   "the program's start over a lost control file and management file"),
     "start-screen": (ENTRY_COMPANY, drive("start_screen.scn"), "the program started for one screen"),
 }
 
 
 # ⑧'s closing words when its run told nothing (the current and the variant recovery).
 RECOVERY_SUCCESS = ("復旧・集計処理を正常終了しました", "集計処理を正常終了しました", "復旧処理を正常終了しました")
-# The actions whose ⑧ changes the journal in a step before its aggregation.
-STEPPED = ("recovery-put-back",)
+# The actions whose ⑧ changes the journal in a step before its aggregation, and the start that
+# makes lost files again before its recovery: each step its own commit, told.
+STEPPED = ("recovery-put-back", "start-lost")
 # The actions of ⑧, and the line its boxes and the start give while the totals are marked behind
 # the journal (a run of it stopped after a step that changes what they are worked from): the
 # remedy of that failure, no failure told as damage.
 RECOVERIES = ("recovery", "recovery-aggregate", "recovery-variant", "recovery-put-back")
+# The starts that run ⑧ themselves (over files made again whose mark is not known): ⑧'s steps as
+# above, and a run told failed leaves the running mark set for the next start's ⑧, which its retry
+# keeps, that start's word of the abnormal end its own.
+RESTARTS = ("start-lost",)
+ABNORMAL = "前回、正常に終了していません。自動的にファイルテストと復旧を行います。"
 BEHIND = ("「⑧ 残高再集計」の集計が終わっていないため、科目の残高が仕訳から集計し直されていません。"
           "データメニューの「⑧ 残高再集計」で「復旧/集計 [F6]」を行ってください。")
 MARKED = re.compile(r"^company (\d+): its totals are marked behind its journal$")
@@ -237,6 +247,11 @@ class Tools:
     def make(self, steps, base):
         """The action's installation made at `base`; None, or why it could not be made."""
         for step in steps:
+            if step[0] == "remove":
+                # Files lost as something outside the program loses them.
+                for name in step[1:]:
+                    os.remove(os.path.join(base, name))
+                continue
             if step[0] == "check":
                 cmd = [self.check, "make", base, step[1]]
             elif step[0] == "install":
@@ -533,7 +548,7 @@ class Action:
         # company it changes nothing, and its runs are held to the rule of every writer but the
         # mark): no finding but that lag, and the retry must end as one uninterrupted run.
         stepped = not said_done and self.name in STEPPED
-        recovery_failed = not said_done and self.name in RECOVERIES
+        recovery_failed = not said_done and self.name in RECOVERIES + RESTARTS
         for verb in ("state", "start"):
             objects, fails = state(self.tools.check, verb, inst)
             if recovery_failed:
@@ -568,7 +583,7 @@ class Action:
         if told:
             # The line of totals left behind sends the user to ⑧ for what the failure left undone,
             # not for damage.
-            judged = [t.replace(BEHIND, "").strip() for t in told] if self.name in RECOVERIES else told
+            judged = [t.replace(BEHIND, "").strip() for t in told] if self.name in RECOVERIES + RESTARTS else told
             problems += word_problems([t for t in judged if t], err, kind, path)
         # The retry of a run told failed, nothing failing now: the change made once (a run told
         # done is not made again: its change is in, as checked above).
@@ -576,7 +591,7 @@ class Action:
             # A script that stopped left the program as a kill would, its running mark set (a user
             # would have closed it), and a failure told at the end leaves it set for a recovery at
             # the next start: the retry is of the change, not of the recovery.
-            if drive_run:
+            if drive_run and self.name not in RESTARTS:
                 clear_running_mark(inst)
             r_status, r_boxes, r_lines, _ = run(self.tools, self.step, inst)
             objects, fails = state(self.tools.check, "start", inst)
@@ -586,7 +601,9 @@ class Action:
                 # What the failed run made and told (records put back) is not told again: the retry
                 # of ⑧ may end with its success where the one run ends with its plain end.
                 r_told = [t for t in r_told if t not in RECOVERY_SUCCESS]
-            if self.name in RECOVERIES:
+            if self.name in RESTARTS:
+                r_told = [t for t in r_told if t != ABNORMAL]
+            if self.name in RECOVERIES + RESTARTS:
                 # The start before the retry tells the totals the failed run left behind.
                 r_told = [t for t in r_told if t != BEHIND]
             if r_status != 0 or (drive_run and r_told):
