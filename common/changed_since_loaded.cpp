@@ -6,13 +6,17 @@ namespace hrb::common {
 
 std::string changed_since_loaded_text() {
   return sj("この画面に読み込んだ後で、他のプログラムがこのデータを変更しました。\r"
-                  "入力した内容は登録していません。\r\r"
-                  "他のプログラムが変更したデータを読み込み直しますか？\r"
-                  "「いいえ」と答えると、入力した内容を画面に残します（このままでは登録できません）。");
+            "入力した内容は登録していません。");
+}
+
+std::string load_again_text() {
+  return changed_since_loaded_text() +
+         sj("\r\r他のプログラムが変更したデータを読み込み直しますか？\r"
+            "「いいえ」と答えると、入力した内容を画面に残します（このままでは登録できません）。");
 }
 
 bool ask_to_load_again(form::Program& screen) {
-  return screen.ask_to_drop(changed_since_loaded_text(), screen.screen().caption(), form::box::IconExclamation);
+  return screen.ask_to_drop(load_again_text(), screen.screen().caption(), form::box::IconExclamation);
 }
 
 }  // namespace hrb::common

@@ -64,6 +64,9 @@ TEST(WholeChange, AChangeOverAnotherProgramsChangeStoresNothingAndOffersToLoadAg
   h.answer(form::box::IdYes);
   EXPECT_TRUE(ask_to_load_again(*screen));
   ASSERT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(h.boxes()[0]->text, load_again_text());
+  EXPECT_EQ(to_utf8(load_again_text()).rfind(to_utf8(changed_since_loaded_text()), 0), 0u);
+  EXPECT_NE(to_utf8(load_again_text()).find("読み込み直しますか？"), std::string::npos);
   EXPECT_EQ(h.boxes()[0]->title, sj("台帳"));
   EXPECT_EQ(h.boxes()[0]->style & form::box::DefaultButton2, form::box::DefaultButton2);   // Enter keeps what was typed
   h.answer(form::box::IdNo);

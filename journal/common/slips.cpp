@@ -31,6 +31,23 @@ files::Got<std::vector<DMT::Rec>> slip_postings(files::KeyedFile& mt, std::int64
   return {files::status::kOk, std::move(out)};
 }
 
+files::Got<std::vector<DMT::Rec>> load_slip(files::Loaded& loaded, files::KeyedFile& mt, std::int64_t number,
+                                            std::optional<int> line) {
+  std::vector<DMT::Rec> out;
+  for (int side : {0, 1}) {
+    DMT::Rec k;
+    k.initialize();
+    k.set(DMT::MT_KIND, side);
+    k.set(DMT::MT_SWNO, number);
+    k.set(DMT::MT_LNNO, line.value_or(0));
+    const std::size_t of_slip = DMT::MT_KIND.digits + DMT::MT_SWNO.digits;
+    const files::Got<std::vector<DMT::Rec>> part = loaded.load(mt, k, line ? of_slip + DMT::MT_LNNO.digits : of_slip);
+    if (!part) return {part.status(), {}};
+    out.insert(out.end(), part->begin(), part->end());
+  }
+  return {files::status::kOk, std::move(out)};
+}
+
 files::Got<std::int64_t> last_slip(files::KeyedFile& mt, int side) {
   // From the side digit down: the posting with the highest key at or below the side's last key,
   // then (every side counted) the sides below the one it was found on.
@@ -100,6 +117,11 @@ DFS::Rec note_key(std::int64_t slip) {
 
 files::Got<std::string> read_fusen(files::KeyedFile& fs, std::int64_t slip) {
   const files::Got<DFS::Rec> f = fs.get(note_key(slip));
+  return {f.status(), f ? std::string(f->get(DFS::FS_MEMO)) : std::string()};
+}
+
+files::Got<std::string> load_fusen(files::Loaded& loaded, files::KeyedFile& fs, std::int64_t slip) {
+  const files::Got<DFS::Rec> f = loaded.get(fs, note_key(slip));
   return {f.status(), f ? std::string(f->get(DFS::FS_MEMO)) : std::string()};
 }
 

@@ -206,9 +206,9 @@ TEST(CashBook, ARecordOfAPostedLineThatCannotBeReadChangesNothing) {
     bool asks = false;                            // the key asks first (answered Yes)
   };
   const Case cases[] = {
-      {"deletion", "DMT ", 5, [](testing::Harness& h) { h.key("F3"); },
+      {"deletion", "DMT ", 2, [](testing::Harness& h) { h.key("F3"); },
        [](testing::Harness& h) { h.click("PUSHLINE(1)"); }, "元帳データ読込エラー。 ｺｰﾄﾞ=95", true},
-      {"change", "DMT ", 5,
+      {"change", "DMT ", 2,
        [](testing::Harness& h) {
          h.click("TABLE2", 1, 1);
          h.type("20240412");
