@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "runtime/files/store.h"
 
 namespace hrb::files {
 
-FileStatus Loaded::load_raw(KeyedFile& f, const char* key, std::size_t size, std::size_t key_len, std::vector<std::string>& out) {
+FileStatus Loaded::load_raw(KeyedFile& f, const char* key, std::size_t size, std::size_t key_len,
+                            const std::vector<FieldInfo>& compared, std::vector<std::string>& out) {
   if (!f.is_open()) return status::kNotOpen;
   if (size != f.decl().record_len) throw std::invalid_argument("record area of another length than the file's records");
   std::string prefix;
@@ -17,8 +19,22 @@ FileStatus Loaded::load_raw(KeyedFile& f, const char* key, std::size_t size, std
   // not be read again is not what the screen shows now.
   std::erase_if(parts_, [&](const Part& p) { return p.file == &f && p.prefix == prefix; });
   const FileStatus st = detail::records_from(f, prefix, out);
-  if (st.ok()) parts_.push_back({&f, std::move(prefix), out});
+  if (st.ok()) parts_.push_back({&f, std::move(prefix), out, compared});
   return st;
+}
+
+bool Loaded::Part::stands(const FileDecl& decl, const std::vector<std::string>& now) const {
+  if (compared.empty()) return now == records;
+  if (now.size() != records.size()) return false;
+  std::string a, b;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    detail::extract_key(decl, 0, now[i].data(), a);
+    detail::extract_key(decl, 0, records[i].data(), b);
+    if (a != b) return false;
+    for (const FieldInfo& f : compared)
+      if (now[i].compare(f.off, f.span_bytes(), records[i], f.off, f.span_bytes()) != 0) return false;
+  }
+  return true;
 }
 
 FileStatus Loaded::stands(KeyedFile** changed) const {
@@ -37,7 +53,7 @@ FileStatus Loaded::stands(KeyedFile** changed) const {
       if (changed) *changed = p.file;
       return st;
     }
-    if (now != p.records) {
+    if (!p.stands(p.file->decl(), now)) {
       if (changed) *changed = p.file;
       return status::kChangedSinceLoaded;
     }

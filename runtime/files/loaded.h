@@ -20,7 +20,11 @@
 // them between the comparison and the change's commit.  What this program itself writes over
 // the records after the load counts too: a screen loads again what it has stored and goes on
 // showing.  A screen that reads the records once more just before it writes them (to take the
-// latest bytes out) still compares with what it loaded, never with that second read.
+// latest bytes out) still compares with what it loaded, never with that second read.  A screen
+// that shows and writes back some fields of records whose other fields other programs change
+// all the time (an account's name or opening balance beside its period totals, which every entry
+// rewrites) names the fields it compares (`compared`): a change of the others is no change of
+// what it showed, and it writes its fields into the record as it stands then.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +35,7 @@
 
 #include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/record.h"
 #include "runtime/files/status.h"
 
 namespace hrb::files {
@@ -41,22 +46,24 @@ class Loaded {
   // key in `key` (a record area holding the key's bytes; 0: the whole key, one record at most),
   // in key order, and keeps them as loaded for the change, in the place of what an earlier load
   // of the same part kept.  "00" with the records (none is an answer too), or why the read failed:
-  // nothing is kept of that part then, and the screen shows nothing it could change.
+  // nothing is kept of that part then, and the screen shows nothing it could change.  The
+  // comparison looks at the fields `compared` of each record (none named: every byte), and always
+  // at which records the part holds.
   template <RecordArea R>
-  Got<std::vector<R>> load(KeyedFile& f, const R& key, std::size_t key_len = 0) {
+  Got<std::vector<R>> load(KeyedFile& f, const R& key, std::size_t key_len = 0, const std::vector<FieldInfo>& compared = {}) {
     std::vector<std::string> raw;
-    const FileStatus st = load_raw(f, key.data(), key.size(), key_len, raw);
+    const FileStatus st = load_raw(f, key.data(), key.size(), key_len, compared, raw);
     std::vector<R> out;
     if (st.ok())
       for (const std::string& r : raw) out.push_back(as<R>(r));
     return {st, std::move(out)};
   }
   // One record by its whole prime key: the record, "23" when none is stored under the key (kept
-  // as none), or why the read failed (nothing kept).
+  // as none), or why the read failed (nothing kept); `compared` as load's.
   template <RecordArea R>
-  Got<R> get(KeyedFile& f, R key) {
+  Got<R> get(KeyedFile& f, R key, const std::vector<FieldInfo>& compared = {}) {
     std::vector<std::string> raw;
-    const FileStatus st = load_raw(f, key.data(), key.size(), 0, raw);
+    const FileStatus st = load_raw(f, key.data(), key.size(), 0, compared, raw);
     if (!st.ok()) return {st, std::move(key)};
     if (raw.empty()) return {status::kNotFound, std::move(key)};
     return {st, as<R>(raw.front())};
@@ -90,8 +97,12 @@ class Loaded {
     KeyedFile* file;
     std::string prefix;                  // the prime key's first bytes the part holds
     std::vector<std::string> records;    // as loaded, in key order
+    std::vector<FieldInfo> compared;     // the fields compared; none: every byte
+    // Whether `now`, the part as the file holds it, is what was loaded.
+    bool stands(const FileDecl& decl, const std::vector<std::string>& now) const;
   };
-  FileStatus load_raw(KeyedFile& f, const char* key, std::size_t size, std::size_t key_len, std::vector<std::string>& out);
+  FileStatus load_raw(KeyedFile& f, const char* key, std::size_t size, std::size_t key_len,
+                      const std::vector<FieldInfo>& compared, std::vector<std::string>& out);
   std::vector<std::string> raw_records(const KeyedFile& f) const;
   template <RecordArea R>
   static R as(const std::string& raw) {

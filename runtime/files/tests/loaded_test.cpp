@@ -125,6 +125,30 @@ TEST_F(LoadedTest, TheComparisonHoldsTheFileUntilTheChangeCommits) {
   EXPECT_EQ(loaded.stands(), "00");
 }
 
+// A record loaded with the fields its screen shows named: another program's change of its other
+// fields is no change of what was shown; one of a named field is, and so is the record gone.
+TEST_F(LoadedTest, ARecordComparedByItsFieldsStandsThroughAChangeOfTheOthers) {
+  const FieldInfo payload{"payload", 16, 8};
+  KeyedFile f(fixture_decl());
+  ASSERT_EQ(f.open("K.DAT", OpenMode::IO), "00");
+  Loaded loaded;
+  ASSERT_TRUE(loaded.get(f, key("A002"), {payload}));
+  ASSERT_EQ(commit_all(), "00");
+  std::string other_group = r("A002");
+  put_at(other_group, 8, 2, "G2");
+  ASSERT_TRUE(other_program([&](KeyedFile& o) { return o.rewrite(other_group.data()).ok(); }));
+  EXPECT_EQ(loaded.stands(), "00");
+  ASSERT_EQ(commit_all(), "00");
+  ASSERT_TRUE(other_program([](KeyedFile& o) { return o.rewrite(r("A002", "two").data()).ok(); }));
+  EXPECT_EQ(loaded.stands(), status::kChangedSinceLoaded);
+  ASSERT_EQ(commit_all(), "00");
+  ASSERT_TRUE(loaded.get(f, key("A002"), {payload}));
+  ASSERT_EQ(commit_all(), "00");
+  ASSERT_TRUE(other_program([](KeyedFile& o) { return o.remove(key("A002").data()).ok(); }));
+  EXPECT_EQ(loaded.stands(), status::kChangedSinceLoaded);
+  ASSERT_EQ(commit_all(), "00");
+}
+
 // Another program holding the file past the busy wait: "93", the file named, nothing compared.
 TEST_F(LoadedTest, AFileAnotherProgramHoldsIsTheLock) {
   KeyedFile f(fixture_decl());
