@@ -5,14 +5,16 @@
 namespace hrb::common {
 
 std::string changed_since_loaded_text() {
-  return sj("この画面に読み込んだ後で、他のプログラムがこのデータを変更しました。\r"
+  return sj("他のプログラムが、このデータを変更しました。\r"
+            "（この画面に読み込んだ後の変更です。）\r"
             "入力した内容は登録していません。");
 }
 
 std::string load_again_text() {
   return changed_since_loaded_text() +
-         sj("\r\r他のプログラムが変更したデータを読み込み直しますか？\r"
-            "「いいえ」と答えると、入力した内容を画面に残します（このままでは登録できません）。");
+         sj("\r\r変更後のデータを読み込み直しますか？\r"
+            "「いいえ」と答えると、入力した内容を画面に残します。\r"
+            "（このままでは登録できません。）");
 }
 
 bool ask_to_load_again(form::Program& screen) {

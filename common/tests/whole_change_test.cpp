@@ -59,7 +59,7 @@ TEST(WholeChange, AChangeOverAnotherProgramsChangeStoresNothingAndOffersToLoadAg
   EXPECT_EQ(change.file(), f.host_path());
   EXPECT_FALSE(change.commit());
   EXPECT_EQ(change.text(sj("更新出来ませんでした！")), changed_since_loaded_text());
-  EXPECT_EQ(to_utf8(changed_since_loaded_text()).rfind("この画面に読み込んだ後で、他のプログラムがこのデータを変更しました。", 0), 0u);
+  EXPECT_EQ(to_utf8(changed_since_loaded_text()).rfind("他のプログラムが、このデータを変更しました。\r（この画面に読み込んだ後の変更です。）", 0), 0u);
 
   h.answer(form::box::IdYes);
   EXPECT_TRUE(ask_to_load_again(*screen));

@@ -112,7 +112,7 @@ ordered pair of the three (the same screen twice too), N rounds each.  Both chan
 store it at nearly the same moment (either first, the other 0-150 ms after it; in half the rounds
 the first one's unit held up 100-400 ms before its commit, HRB_DELAY_AT=unit.commit:before#1, so
 that the other waits for it).  Exactly one change must be stored and the other told that another program
-changed the data after the screen loaded it ("この画面に読み込んだ後で、…", its question answered
+changed the data after the screen loaded it ("他のプログラムが、このデータを変更しました。…", its question answered
 by its default, No), the slip holding the stored one's amount, every other box the screens' own
 question, and the company whole (commit-check state); not among the parts run by default.
 
@@ -498,7 +498,7 @@ LOADED_SCREENS = {
              lambda a: ["click TABLE2 13 1", "key Enter", "key Enter", "key Enter", f"type TABLE2[13,8] {a}", "key Enter",
                         "wait 300"]),
 }
-CHANGED_MEANWHILE = "この画面に読み込んだ後で、他のプログラムがこのデータを変更しました。"
+CHANGED_MEANWHILE = "他のプログラムが、このデータを変更しました。"
 DATDUMP = "datdump"   # the build's, set by main
 
 

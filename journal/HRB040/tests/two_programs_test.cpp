@@ -219,9 +219,9 @@ TEST(TwoPrograms, Slip280ConfirmedAfterTheBookChangedItStoresNothingOverTheChang
   ASSERT_GE(boxes.size(), 2u);
   EXPECT_EQ(to_utf8(boxes[boxes.size() - 2]->title), "修正入力 確認");
   EXPECT_EQ(to_utf8(boxes.back()->text),
-            "この画面に読み込んだ後で、他のプログラムがこのデータを変更しました。\r入力した内容は登録していません。\r\r"
-            "他のプログラムが変更したデータを読み込み直しますか？\r"
-            "「いいえ」と答えると、入力した内容を画面に残します（このままでは登録できません）。");
+            "他のプログラムが、このデータを変更しました。\r（この画面に読み込んだ後の変更です。）\r"
+            "入力した内容は登録していません。\r\r変更後のデータを読み込み直しますか？\r"
+            "「いいえ」と答えると、入力した内容を画面に残します。\r（このままでは登録できません。）");
   EXPECT_EQ(slip.shown(h), "3,000");
   EXPECT_EQ(h.shows("I-SWNO"), "280");
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
