@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "book_screen.h"
+#include "common/changed_since_loaded.h"
 #include "common/file_ids.h"
 #include "common/records/jrfind_common_area.h"
 #include "journal/common/posting.h"
@@ -188,6 +189,31 @@ TEST(CashBook, AFailedDeletionLeavesJournalAndTotals) {
   EXPECT_EQ(fixture::postings(), before);
   EXPECT_EQ(fixture::accounts(), accounts);
   EXPECT_EQ(h.control("TABLE2").cell_value(3, 9).to_int(), 2500);
+}
+
+// A posted line's note opened on the note screen while another writer stores another note for the
+// slip: the book's note does not go over it, the box says so (いいえ keeps the book as it was), and
+// the other note stands.  Before, the note the note screen was given replaced whatever the slip's
+// note had become meanwhile.
+TEST(CashBook, ANoteChangedSinceTheNoteScreenOpenedIsNotStoredOverIt) {
+  testing::Harness h;
+  fixture::make_company({});
+  open_book(h, 0);
+  h.key("Enter");
+  line(h, 1, "20240415", "501", 7, "5000");
+  h.click("MEMOP(1)");
+  h.type("E-MEMO", "領収書あり");
+  h.click("B-OK");
+  ASSERT_EQ(fixture::sticky_note(1), "領収書あり");
+  h.click("MEMOP(1)");
+  ASSERT_TRUE(h.is_open("PINNOTE"));
+  fixture::put_sticky_note(1, "別の付箋");
+  h.type("E-MEMO", "書き直し");
+  h.answer(form::box::IdNo);
+  h.click("B-OK");
+  EXPECT_EQ(h.last_box_text(), to_utf8(common::load_again_text()));
+  EXPECT_EQ(fixture::sticky_note(1), "別の付箋");
+  EXPECT_TRUE(h.is_open("HRB040"));
 }
 
 // A posted line with its tax line and a sticky note, one of whose records cannot be read (an I/O
