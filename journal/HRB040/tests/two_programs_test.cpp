@@ -19,6 +19,7 @@
 #include "journal/HRB010/tests/entry.h"
 #include "journal/HRB040/tests/book_screen.h"
 #include "journal/slip/tests/slip_grid.h"
+#include "runtime/files/file.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/programs.h"
 #include "runtime/text/text.h"
@@ -195,6 +196,36 @@ TEST(TwoPrograms, AChangeOverWhatAnotherProgramStoredMeanwhileStoresNothingAndLo
     }
     EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
   }
+}
+
+// The other program's change of the line held at its commit (its locks taken, nothing of it in yet:
+// HRB_STOP_AT=unit.commit:before) as this screen's 入力完了 comes: the screen waits for its locks,
+// the other program goes on meanwhile (let go from the layer's wait), and the screen, comparing
+// under its own locks once the other's change is in, stores nothing over it.
+TEST(TwoPrograms, AChangeThatWaitedForAnotherProgramsCommitComparesAfterIt) {
+  testing::Harness h;
+  two_entries();
+  const ThisScreen slip = slip_screen(2);
+  slip.load(h);
+  testing::LiveProgram other(h.dir(), "unit.commit:before");
+  other.say(book_changes(2, 3000));
+  ASSERT_TRUE(other.stopped());
+  ASSERT_EQ(amounts_of(2), (std::vector<std::int64_t>{2000, 2000}));
+  bool let_go = false;
+  files::set_wait_hook([&] {
+    if (let_go) return;
+    let_go = true;
+    other.go_on();
+  });
+  slip.confirm(h, 2500, true, [&] { h.answer(IdYes); });
+  files::set_wait_hook({});
+  EXPECT_TRUE(let_go) << "the screen did not wait for the other program";
+  EXPECT_EQ(amounts_of(2), (std::vector<std::int64_t>{3000, 3000}));
+  EXPECT_EQ(to_utf8(h.boxes().back()->text), to_utf8(common::load_again_text()));
+  EXPECT_EQ(slip.shown(h), "3,000");
+  other.say("quit\n");
+  EXPECT_EQ(other.to_its_end(), 0) << other.transcript();
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
 // The user's path: slip 280 (cash 2,953 from sales) open for 修正 on the transfer-slip screen,
