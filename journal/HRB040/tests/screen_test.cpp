@@ -191,12 +191,9 @@ TEST(CashBook, AFailedDeletionLeavesJournalAndTotals) {
   EXPECT_EQ(h.control("TABLE2").cell_value(3, 9).to_int(), 2500);
 }
 
-// A posted line's note opened on the note screen while another writer stores another note for the
-// slip: the book's note does not go over it, the box says so (いいえ keeps the book as it was), and
-// the other note stands.  Before, the note the note screen was given replaced whatever the slip's
-// note had become meanwhile.
-TEST(CashBook, ANoteChangedSinceTheNoteScreenOpenedIsNotStoredOverIt) {
-  testing::Harness h;
+// On a fresh company, the cash book's receipt of 5,000 from 売上 with its tax line, posted, and its
+// sticky note "領収書あり" stored from the note screen.
+void posted_with_note(testing::Harness& h) {
   fixture::make_company({});
   open_book(h, 0);
   h.key("Enter");
@@ -204,6 +201,15 @@ TEST(CashBook, ANoteChangedSinceTheNoteScreenOpenedIsNotStoredOverIt) {
   h.click("MEMOP(1)");
   h.type("E-MEMO", "領収書あり");
   h.click("B-OK");
+}
+
+// A posted line's note opened on the note screen while another writer stores another note for the
+// slip: the book's note does not go over it, the box says so (いいえ keeps the book as it was), and
+// the other note stands.  Before, the note the note screen was given replaced whatever the slip's
+// note had become meanwhile.
+TEST(CashBook, ANoteChangedSinceTheNoteScreenOpenedIsNotStoredOverIt) {
+  testing::Harness h;
+  posted_with_note(h);
   ASSERT_EQ(fixture::sticky_note(1), "領収書あり");
   h.click("MEMOP(1)");
   ASSERT_TRUE(h.is_open("PINNOTE"));
@@ -253,13 +259,7 @@ TEST(CashBook, ARecordOfAPostedLineThatCannotBeReadChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing::Harness h;
-    fixture::make_company({});
-    open_book(h, 0);
-    h.key("Enter");
-    line(h, 1, "20240415", "501", 7, "5000");
-    h.click("MEMOP(1)");
-    h.type("E-MEMO", "領収書あり");
-    h.click("B-OK");
+    posted_with_note(h);
     const std::vector<DMT::Rec> before = fixture::postings();
     ASSERT_EQ(before.size(), 4u);
     ASSERT_EQ(fixture::sticky_note(1), "領収書あり");
