@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/changed_since_loaded.h"
 #include "common/in_use.h"
 #include "common/unreadable.h"
 #include "runtime/files/file.h"
@@ -21,6 +22,20 @@ bool WholeChange::lock() {
   if (refused) file_ = refused->host_path();
   for (const files::KeyedFile* f : files_)
     if (file_.empty() && f && f->is_open()) file_ = f->host_path();
+  return false;
+}
+
+bool WholeChange::lock(const files::Loaded& loaded) {
+  if (!lock()) return false;
+  files::KeyedFile* changed = nullptr;
+  const files::FileStatus st = loaded.stands(&changed);
+  if (st.ok()) return true;
+  if (changed) {
+    give_up(st, *changed);
+  } else {
+    status_ = st;
+    files::abandon_unit(files_);
+  }
   return false;
 }
 
@@ -52,6 +67,7 @@ bool WholeChange::commit() {
 }
 
 std::string WholeChange::text(std::string_view own) const {
+  if (changed()) return changed_since_loaded_text();
   // The one text of a failed call: the writer's words of a write with the file named, the code
   // and the line of its kind.
   return call_failure_text({.what = file_label(file_.string()),

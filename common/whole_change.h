@@ -12,8 +12,16 @@
 // was, for the same key to store it again.  A box in between would commit the writes before it
 // apart: what the writer meets row by row is told after the commit.
 //
+// A change of records the screen loaded (files::Loaded) is locked with what it loaded: what the
+// screen showed is compared with what the files hold under the change's locks, and another
+// program's change of it since stops the change before anything is written (changed(), told by
+// common::ask_to_load_again).
+//
 //   common::WholeChange change({&km_, &mt_});
-//   if (!change.lock()) return message_box(change.text("")), false;    // another program holds one
+//   if (!change.lock(loaded_)) {                                         // the account as shown
+//     if (change.changed()) { if (common::ask_to_load_again(*this)) show_again(); return false; }
+//     return message_box(change.text("")), false;                        // another program holds one
+//   }
 //   for (...)
 //     if (change.stops(km_.rewrite(r), km_)) break;
 //   if (!change.commit()) return message_box(change.text(sj("科目マスタが更新出来ませんでした！"))), false;
@@ -25,6 +33,7 @@
 #include <vector>
 
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 #include "runtime/files/status.h"
 
 namespace hrb::common {
@@ -42,6 +51,12 @@ class WholeChange {
   // The write locks: true, or false with the change stopped (another program holds a file past
   // the wait, or the lock failed): nothing written.
   bool lock();
+  // The same for a change of the records `loaded` holds, as the screen loaded them: under the
+  // locks (its files' too), what it loaded compared with what the files hold
+  // (files::Loaded::stands).  False with the change stopped, given up, when another program
+  // changed them since (changed(), status "9C", file() the file changed), or when that
+  // comparison's read failed: nothing written.
+  bool lock(const files::Loaded& loaded);
   // `st`, met by an operation on `f` (one of the change's files, or one it reads), stops the
   // change when it is a failure of the file: true then, the change given up.  Also true for every
   // status once the change has stopped.
@@ -54,6 +69,8 @@ class WholeChange {
   bool commit();
 
   bool stopped() const { return !status_.ok(); }
+  // Stopped because another program changed what the change was loaded from (lock(loaded)).
+  bool changed() const { return status_ == files::status::kChangedSinceLoaded; }
   files::FileStatus status() const { return status_; }
   // The file the failure names (a host path).
   const std::filesystem::path& file() const { return file_; }
@@ -61,7 +78,9 @@ class WholeChange {
   // the action can be made again, a damaged file with the recovery, any other failure as `own`
   // (CP932, the writer's text of a write that failed: "科目マスタが更新出来ませんでした！") and
   // the code, with the line of its kind where the code alone does not say it (a full disk:
-  // kind_line); the closing line after it when given.
+  // kind_line); the closing line after it when given.  A change another program's change of what
+  // it was loaded from stopped as common::changed_since_loaded_text says it, for a writer that
+  // does not offer to load again (common::ask_to_load_again).
   std::string text(std::string_view own) const;
 
  private:

@@ -733,14 +733,15 @@ class HRB410K1 : public Program {
       message_box(sj("借方と貸方の両方に金額のある行が必要です。"));
       return false;
     }
-    std::vector<DMT::Rec> remove;
+    // The earlier closing slip is replaced as the journal holds it now, read under the slip's
+    // locks.
+    files::Loaded remove;
     if (earlier) {
-      const files::Got<std::vector<DMT::Rec>> stored = journal::slip_postings(mt_, *earlier);
+      const files::Got<std::vector<DMT::Rec>> stored = journal::load_slip(remove, mt_, *earlier);
       if (!stored) {
         failed(stored.status(), Kind::Read, &mt_);
         return false;
       }
-      remove = *stored;
     }
     journal::AccountTotals totals(km_, *jm);
     journal::EntryPostings entry(mt_, totals);

@@ -15,6 +15,8 @@ void HRB010::sheet_ena() { set_screen_enabled(true); }
 // the line's own items reset.  What was typed on it is posted or put aside: a close drops nothing.
 void HRB010::clear_i_field() {
   typing_kept();
+  shown_.clear();
+  shown_slip_ = 0;
   for (const char* n : {"I-SWNO", "I-DATE", "I-KAR1", "I-KAR2", "I-KINGK", "I-KAS1", "I-KAS2", "I-TKNO", "I-TEKI"}) blank(n);
   line_memo_ = std::string(40, ' ');
   check("CK-FUSEN").set_checked(false);

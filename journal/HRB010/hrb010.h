@@ -50,6 +50,7 @@
 #include "journal/common/tax.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/key_table.h"
 #include "runtime/form/program.h"
@@ -227,6 +228,7 @@ class HRB010 : public form::Program {
   // ---- posting.cpp
   void kakunin();
   std::optional<bool> slip_exists();
+  bool deleted_since_loaded();
   bool update_data();
   std::vector<DMT::Rec> line_postings(journal::EntryPostings::Failure& failed);
   bool posting_failure(const journal::EntryPostings::Failure& f);
@@ -359,6 +361,10 @@ class HRB010 : public form::Program {
   Side debit_{&kDebitFields, true}, credit_{&kCreditFields, false};
   std::string line_memo_ = std::string(40, ' ');
   std::int64_t loaded_amount_ = 0;
+  // The entry on the screen for 修正 / 削除: its slip number (0 none) and its postings and note as
+  // they were read, what a change or a deletion stores over.
+  std::int64_t shown_slip_ = 0;
+  files::Loaded shown_;
   int dntype_ = 0;
   std::string desc_work_ = std::string(40, ' ');
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/records/dfs.h"
+#include "common/changed_since_loaded.h"
 #include "common/in_use.h"
 #include "common/unreadable.h"
 #include "common/records/rb070_interface.h"
@@ -54,6 +55,16 @@ std::optional<bool> HRB010::slip_exists() {
     return std::nullopt;
   }
   return debit.read();
+}
+
+// The entry on the screen, loaded for 修正 or 削除, no longer there: another program deleted it after
+// it was loaded, told so (common::ask_to_load_again) and loaded again when asked.  False for a
+// number the screen did not load.
+bool HRB010::deleted_since_loaded() {
+  const std::int64_t slip = num("I-SWNO") % 100000;
+  if (slip == 0 || slip != shown_slip_) return false;
+  if (common::ask_to_load_again(*this)) display_data();
+  return true;
 }
 
 void HRB010::kakunin() {
@@ -130,7 +141,7 @@ void HRB010::kakunin() {
     }
     const std::optional<bool> exists = slip_exists();
     if (!exists || !*exists) {
-      if (exists) message_box(sj("入力された仕訳は修正出来ません。"));
+      if (exists && !deleted_since_loaded()) message_box(sj("入力された仕訳は修正出来ません。"));
       focus_field_ = Pos::Swno;
       finish();
       return;
@@ -154,7 +165,7 @@ void HRB010::kakunin() {
   } else if (input_mode_ == mode_delete_) {
     const std::optional<bool> exists = slip_exists();
     if (!exists || !*exists) {
-      if (exists) message_box(sj("入力された仕訳は削除出来ません。"));
+      if (exists && !deleted_since_loaded()) message_box(sj("入力された仕訳は削除出来ません。"));
       finish();
       return;
     }
@@ -272,26 +283,22 @@ bool HRB010::update_data() {
       !b.ok()) {
     return posting_failure(b);
   }
-  std::vector<DMT::Rec> remove;
   if (input_mode_ == mode_new_) {
     if (!set_swno()) {
       if (next_slip_ > journal::kLastSlip) message_box(journal::slip_numbers_used_up());
       return false;
     }
-  } else {
-    // A change or deletion of a slip whose debit posting has gone meanwhile changes nothing; one
-    // whose debit posting cannot be read (told) stays on the screen.
-    const std::optional<bool> exists = slip_exists();
-    if (!exists) return false;
-    if (!*exists) return true;
-    for (auto [kind, lnsub] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}}) {
-      journal::PostingDesc key;
-      key.kind = kind;
-      key.slip = num("I-SWNO") % 100000;
-      key.sub_posting = lnsub;
-      remove.push_back(journal::make_posting(key, jm_));
-    }
+  } else if (num("I-SWNO") % 100000 != shown_slip_) {
+    // A change or deletion acts on the entry on the screen only: another number in the field is
+    // loaded instead, and nothing is stored.
+    display_data();
+    return false;
   }
+  // A change or deletion stores over the postings the entry was loaded from, and only while the
+  // journal holds them as they were loaded (write_entry compares them under the entry's locks):
+  // an entry another program changed or deleted meanwhile is told, never taken as changed.
+  const files::Loaded nothing_loaded;
+  const files::Loaded& over = input_mode_ == mode_new_ ? nothing_loaded : shown_;
   journal::EntryPostings::Failure unread;
   const std::vector<DMT::Rec> write = input_mode_ == mode_delete_ ? std::vector<DMT::Rec>{} : line_postings(unread);
   // An account the postings need that cannot be read stops the entry before anything is written.
@@ -305,9 +312,17 @@ bool HRB010::update_data() {
   journal::EntryPostings entry(mt_, totals);
   std::vector<std::string> told;
   const journal::EntryPostings::Failure f =
-      entry.write_entry(remove, write, [&told](const journal::TotalsProblem& pr, journal::TotalsOp op) {
+      entry.write_entry(over, write, [&told](const journal::TotalsProblem& pr, journal::TotalsOp op) {
         told.push_back(journal::missing_account_message(pr, op));
       });
+  if (f.changed()) {
+    if (common::ask_to_load_again(*this)) {
+      const std::int64_t slip = shown_slip_;
+      set_num("I-SWNO", slip);
+      display_data();
+    }
+    return false;
+  }
   if (!f.ok()) {
     for (const std::string& t : told) message_box(t);
     return posting_failure(f);

@@ -99,27 +99,28 @@ void HRB010::display_data() {
     refuse();
     return true;
   };
-  const files::Got<DMT::Rec> found =
-      s == 0 ? files::Got<DMT::Rec>(files::status::kNotFound, {}) : mt_.get(key_of(0, s, 0, 0));
-  if (unread("元帳データ", found.status())) return;
+  // The entry's postings (both sides of its line and of its tax lines) kept as they are read: a
+  // change or a deletion stores over them only while they stand so.
+  const files::Got<std::vector<DMT::Rec>> line =
+      s == 0 ? files::Got<std::vector<DMT::Rec>>(files::status::kOk, {}) : journal::load_slip(shown_, mt_, s, 0);
+  if (unread("元帳データ", line.status())) return;
+  const auto posting = [&](int kind, int lnsub) -> std::optional<DMT::Rec> {
+    for (const DMT::Rec& r : *line)
+      if (r.get_int(DMT::MT_KIND) == kind && r.get_int(DMT::MT_LNSUB) == lnsub) return r;
+    return std::nullopt;
+  };
+  const std::optional<DMT::Rec> found = posting(0, 0);
   if (!found) {
     refuse();
     message_box(sj("指定した番号の仕訳はありません。"));
     return;
   }
   const DMT::Rec& p = *found;
-  const files::Got<DMT::Rec> credit = mt_.get(key_of(1, s, 0, 0));
-  if (unread("元帳データ", credit.status())) return;
   DMT::Rec c;
   c.initialize();
-  if (credit) c = *credit;
+  if (const std::optional<DMT::Rec> credit = posting(1, 0)) c = *credit;
   // The tax lines' debit postings, sub-postings 1 and 2.
-  std::optional<DMT::Rec> taxes[2];
-  for (int lnsub : {1, 2}) {
-    const files::Got<DMT::Rec> t = mt_.get(key_of(0, s, 0, lnsub));
-    if (unread("元帳データ", t.status())) return;
-    if (t) taxes[lnsub - 1] = *t;
-  }
+  const std::optional<DMT::Rec> taxes[2] = {posting(0, 1), posting(0, 2)};
   // The accounts of the two sides (main account, and the sub-account posted on) and the main
   // accounts of the tax lines, for their external codes and names.
   struct Accounts {
@@ -139,8 +140,9 @@ void HRB010::display_data() {
     (void)unread("科目マスタ", account_status_);
     return;
   }
-  const files::Got<std::string> note = journal::read_fusen(fs_, s);
+  const files::Got<std::string> note = journal::load_fusen(shown_, fs_, s);
   if (unread(common::label_of("DFS "), note.status())) return;
+  shown_slip_ = s;
 
   // A full-width blank of the stored description shows as two half-width blanks.
   const std::string teki = journal::blank_fullwidth_spaces(std::string(p.get(DMT::MT_DESC1)) + std::string(p.get(DMT::MT_DESC2)));

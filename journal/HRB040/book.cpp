@@ -3,6 +3,7 @@
 #include "journal/common/entry_dates.h"
 #include "journal/common/entry_files.h"
 #include "journal/common/posting.h"
+#include "journal/common/slips.h"
 #include "journal/common/tax.h"
 
 namespace hrb::cashbook {
@@ -70,6 +71,7 @@ std::vector<BookLine> Book::read_forward(std::optional<journal::LedgerRow> row, 
       row = static_cast<int>(out.size()) + 1 < n ? walk_.next() : std::nullopt;
     }
     line.counter = walk_.counter(line.main);
+    if (!load(line)) break;
     out.push_back(std::move(line));
   }
   return out;
@@ -102,9 +104,18 @@ std::vector<BookLine> Book::read_backward(int n) {
       row = static_cast<int>(out.size()) + 1 < n ? walk_.next() : std::nullopt;
     }
     line.counter = walk_.counter(line.main);
+    if (!load(line)) break;
     out.push_back(std::move(line));
   }
   return {out.rbegin(), out.rend()};
+}
+
+bool Book::load(BookLine& line) {
+  const files::Got<std::vector<DMT::Rec>> got =
+      journal::load_slip(line.shown, mt_, line.main.get_int(DMT::MT_SWNO), static_cast<int>(line.main.get_int(DMT::MT_LNNO)));
+  if (got) return true;
+  walk_.note_failure(got.status());
+  return false;
 }
 
 std::vector<BookLine> Book::last_lines(const DKM::Rec& account, int n) {

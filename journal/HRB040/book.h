@@ -42,6 +42,7 @@
 #include "journal/common/ledger.h"
 #include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 
 namespace hrb::cashbook {
 
@@ -49,13 +50,17 @@ namespace hrb::cashbook {
 // ending in 0), the tax posting on the book account that follows it (the same slip and line, a
 // sub-posting other than 0), and the counter posting of the line (the other side of the main
 // posting), with the balance after each of the book's postings.  The book always takes debit
-// minus credit: a receipt (side 0) adds, a payment (side 1) subtracts.
+// minus credit: a receipt (side 0) adds, a payment (side 1) subtracts.  With them, every posting of
+// the line's entry line (both sides of its main line and of its tax lines) as the book read them,
+// kept for a change or a deletion of the line (files::Loaded): what it stores over, and only while
+// the journal holds them so.
 struct BookLine {
   DMT::Rec main;
   journal::Balance after_main;
   std::optional<DMT::Rec> tax;
   journal::Balance after_tax;               // after_main when there is no tax posting
   std::optional<DMT::Rec> counter;
+  files::Loaded shown;
 
   const DMT::Rec& last() const { return tax ? *tax : main; }
   journal::Balance after() const { return tax ? after_tax : after_main; }
@@ -100,6 +105,9 @@ class Book {
  private:
   std::vector<BookLine> read_forward(std::optional<journal::LedgerRow> row, int n);
   std::vector<BookLine> read_backward(int n);
+  // The line's entry line loaded into line.shown: false (the walk's failure noted) when it could
+  // not be read, the line then not shown.
+  bool load(BookLine& line);
   // `read` once, and once more when a read of the journal failed; failure() then says why the
   // second read stopped, if it did.
   template <class Read>

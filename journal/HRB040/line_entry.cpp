@@ -1,6 +1,7 @@
 // A cash-book line typed into the grid: the movement the grid allows, the keys of the column the
 // cursor is in, RETURN in each column (the date completed and checked, the counter account
 // looked up, the amount column chosen), and the pickers and the note that the keys open.
+#include "common/changed_since_loaded.h"
 #include "common/in_use.h"
 #include "common/unreadable.h"
 #include "journal/HRB040/screen.h"
@@ -355,8 +356,10 @@ void HRB040::memop_click(int n) {
   std::optional<std::string> memo;
   // Only a posted line whose postings say a note is on shows its text.  A note that cannot be
   // read is told and not opened: stored from the note screen it would replace the note unread.
+  // The note is kept as it is read: stored from the note screen, it replaces only that note.
+  note_shown_.clear();
   if (lines_[n] && lines_[n]->main.get_int(DMT::MT_FSFLG) == 1) {
-    const files::Got<std::string> note = journal::read_fusen(fs_, lines_[n]->main.get_int(DMT::MT_SWNO));
+    const files::Got<std::string> note = journal::load_fusen(note_shown_, fs_, lines_[n]->main.get_int(DMT::MT_SWNO));
     if (note.failed()) {
       child_ = Child::None;
       message_box(journal::read_failure_text(common::label_of("DFS "), note.status()));
@@ -420,6 +423,13 @@ void HRB040::fusenupd() {
   const bool blank = memo.find_first_not_of(' ') == std::string::npos;
   const bool on = pin.get_int(PINNOTE_INTERFACE::PIN_STATE) == 1 && !blank;
   if (pin.get_int(PINNOTE_INTERFACE::PIN_STATE) == 1) {
+    // The note replaced only while it is the one the note screen was given (under the notes'
+    // lock): another program's note written meanwhile is not lost.
+    if (const files::FileStatus st = note_shown_.stands(); !st.ok()) {
+      if (!common::changed_since_loaded(st)) message_box(journal::read_failure_text(common::label_of("DFS "), st));
+      else if (common::ask_to_load_again(*this)) saihyouji();
+      return;
+    }
     const auto old = journal::delete_fusen(fs_, slip);
     if (const files::FileStatus st = on ? journal::write_fusen(fs_, slip, memo) : files::status::kOk; !st.ok()) {
       if (old) files::ignore(fs_.write(*old), "the note stays as it was");

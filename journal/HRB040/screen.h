@@ -236,9 +236,11 @@ class HRB040 : public form::Program {
   // written again under the keys of the postings `stored` it was read from.
   std::optional<LineEntry> line_entry(std::int64_t slip, const std::vector<DMT::Rec>* stored);
   static std::string journal_read_text(files::FileStatus st);
-  std::optional<std::vector<DMT::Rec>> stored_keys(const BookLine& line);
   static const char* missing_side(const std::vector<DMT::Rec>& keys);
-  bool write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& postings);
+  // The entry written whole over what `over` holds as loaded (nothing for a new line), told when
+  // it fails; another program's change of what the line was loaded from is offered to be shown
+  // again.
+  bool write(const files::Loaded& over, const std::vector<DMT::Rec>& postings);
   bool committed(journal::StoredEntry what);
   std::string account_message(const journal::TotalsProblem& p);
   static std::string external_code_message(std::int64_t external, const char* tail);
@@ -281,6 +283,7 @@ class HRB040 : public form::Program {
   Child child_ = Child::None;            // CHILD-KIND
   F5Role f5_role_ = F5Role::AccountPickers;   // F5-ROLE
   int note_line_ = 0;
+  files::Loaded note_shown_;   // the note of that line as the note screen was given it
 
   // The tax of the line being typed (tax_state.cpp).
   LineTax tax_;                          // TAX-LINE-FLAG, LINE-TAX-KIND, TAX-INCLUSIVE-USED

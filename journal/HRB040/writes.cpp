@@ -1,6 +1,7 @@
 // The line's journal entry written as one: a new line posted as a new entry (its slip number,
 // its place in the entry order), a posted line changed, a line deleted in delete mode; the checks
 // before, and the message that names what failed.
+#include "common/changed_since_loaded.h"
 #include "common/in_use.h"
 #include "common/unreadable.h"
 #include "journal/HRB040/screen.h"
@@ -230,26 +231,6 @@ std::optional<HRB040::LineEntry> HRB040::line_entry(std::int64_t slip, const std
   return e;
 }
 
-// The stored postings of a line, by prime key: both sides of its main line and of its tax lines.
-// Nothing when one of them could not be read (told): a change or a deletion made from the others
-// would leave it behind without its entry.
-std::optional<std::vector<DMT::Rec>> HRB040::stored_keys(const BookLine& line) {
-  std::vector<DMT::Rec> keys;
-  for (int sub = 0; sub <= 2; ++sub)
-    for (int kind = 0; kind <= 1; ++kind) {
-      DMT::Rec k = line.main;
-      k.set(DMT::MT_KIND, kind);
-      k.set(DMT::MT_LNSUB, sub);
-      const files::Got<DMT::Rec> stored = mt_.get(k);
-      if (stored.failed()) {
-        message_box(journal_read_text(stored.status()));
-        return std::nullopt;
-      }
-      if (stored) keys.push_back(*stored);
-    }
-  return keys;
-}
-
 // A read of the journal that failed, in the words of that read.
 std::string HRB040::journal_read_text(files::FileStatus st) {
   return common::call_failure_text({.what = common::label_of("DMT "), .status = st, .step = files::FailedCall::Kind::Read});
@@ -268,14 +249,14 @@ const char* HRB040::missing_side(const std::vector<DMT::Rec>& keys) {
 }
 
 // The entry written whole: on failure nothing of it stays and its message is shown.
-bool HRB040::write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& postings) {
+bool HRB040::write(const files::Loaded& over, const std::vector<DMT::Rec>& postings) {
   journal::AccountTotals totals(km_, jm_, true);
   journal::EntryPostings entry(mt_, totals);
   // The first account that cannot take its total is told once the entry is committed: a box in
   // the middle of it would commit the postings before it apart from the rest.
   std::optional<std::string> missing;
   const journal::EntryPostings::Failure f =
-      entry.write_entry(remove, postings, [&](const journal::TotalsProblem& p, journal::TotalsOp) {
+      entry.write_entry(over, postings, [&](const journal::TotalsProblem& p, journal::TotalsOp) {
         if (!missing) missing = account_message(p);
       });
   told_after_.clear();
@@ -283,6 +264,13 @@ bool HRB040::write(const std::vector<DMT::Rec>& remove, const std::vector<DMT::R
     if (missing) told_after_.push_back(*missing);
     return true;
   }
+  if (f.changed()) {
+    // Another program changed the line after the book showed it: nothing is stored over its
+    // change, which the book shows again when the user asks for it.
+    if (common::ask_to_load_again(*this)) saihyouji();
+    return false;
+  }
+  const std::vector<DMT::Rec> remove = over.records<DMT::Rec>(mt_);
   if (missing) message_box(*missing);
   // The side's own words of its write with the code; a read the disk failed in the write told as
   // that read, never in the words of a write.
@@ -389,7 +377,7 @@ bool HRB040::sakusei() {
       return false;
     }
     auto e = line_entry(slip, nullptr);
-    if (!e || !write({}, e->postings)) return false;
+    if (!e || !write(files::Loaded{}, e->postings)) return false;
     renumber(*renumbered);
     jigyousyoupd();
     if (!committed(journal::StoredEntry::New)) return false;
@@ -447,17 +435,17 @@ bool HRB040::syuusei() {
   const bool ok = [&] {
     if (!datacheck() || !jigyouread() || !begin_entry()) return false;
     const BookLine old = *lines_[cur_line_];
-    // The line is written again under the keys of the postings it was read from; each stored
-    // posting leaves the totals of its own date's period.  An entry that has lost one of its
+    // The line is written again under the keys of the postings it was read from, over those
+    // postings as the book read them (stored only while the journal holds them so); each stored
+    // posting leaves the totals of its own date's period.  An entry that had lost one of its
     // sides is not changed.
-    const std::optional<std::vector<DMT::Rec>> stored = stored_keys(old);
-    if (!stored) return false;
-    if (const char* missing = missing_side(*stored)) {
+    const std::vector<DMT::Rec> stored = old.shown.records<DMT::Rec>(mt_);
+    if (const char* missing = missing_side(stored)) {
       message_box(sj(missing));
       return false;
     }
-    auto e = line_entry(old.main.get_int(DMT::MT_SWNO), &*stored);
-    if (!e || !write(*stored, e->postings)) return false;
+    auto e = line_entry(old.main.get_int(DMT::MT_SWNO), &stored);
+    if (!e || !write(old.shown, e->postings)) return false;
     jigyousyoupd();
     if (!committed(journal::StoredEntry::Changed)) return false;
     saihyouji();
@@ -517,21 +505,20 @@ bool HRB040::sakujyo() {
     const BookLine old = *lines_[cur_line_];
     const std::int64_t slip = old.main.get_int(DMT::MT_SWNO);
     // An entry that has lost one of its sides is deleted as far as it is there, and the side
-    // that was missing is told; one whose postings cannot all be read is not deleted.
-    const std::optional<std::vector<DMT::Rec>> stored = stored_keys(old);
-    if (!stored) return false;
+    // that was missing is told; its postings are those the book read, deleted only while the
+    // journal holds them so.
+    const std::vector<DMT::Rec> stored = old.shown.records<DMT::Rec>(mt_);
     const files::Got<std::vector<DMT::Rec>> slip_left = journal::slip_postings(mt_, slip);
     if (!slip_left) {
       message_box(journal_read_text(slip_left.status()));
       return false;
     }
-    const bool last_line = slip_left->size() == stored->size();
-    const auto note = last_line ? journal::delete_fusen(fs_, slip) : std::nullopt;
-    if (!write(*stored, {})) {
-      if (note) files::ignore(fs_.write(*note), "the note is put back with the entry");
-      return false;
-    }
-    if (const char* missing = missing_side(*stored)) told_after_.push_back(sj(missing));
+    const bool last_line = slip_left->size() == stored.size();
+    if (!write(old.shown, {})) return false;
+    // The note goes in the entry's unit, once its postings are out: a box that tells a refused
+    // entry commits nothing of the note before it.
+    if (last_line) (void)journal::delete_fusen(fs_, slip);
+    if (const char* missing = missing_side(stored)) told_after_.push_back(sj(missing));
     jigyousyoupd();
     if (!committed(journal::StoredEntry::Deleted)) return false;
     // The lines below lose the deleted line's amount and its tax on the book.

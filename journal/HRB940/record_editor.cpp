@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/calendar.h"
+#include "common/changed_since_loaded.h"
 #include "common/file_ids.h"
 #include "common/in_use.h"
 #include "common/opening.h"
@@ -23,6 +24,7 @@
 #include "common/whole_change.h"
 #include "journal/common/posting.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 #include "runtime/files/status.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/module.h"
@@ -340,6 +342,37 @@ class HRB940 : public form::Program {
     field("GDP13").set_value(r.get(DMT::MT_FDLN));
     shown_ = Shown{side, r.get_int(DMT::MT_SWNO), r.get_int(DMT::MT_LNNO) * 10 + r.get_int(DMT::MT_LNSUB), {}};
     for (std::size_t k = 0; k < std::size(kTaxes); ++k) shown_->taxes[k] = field(kTaxes[k].control).value();
+    // Both postings of the line kept as they stand now (or that there is none), moving no
+    // position of the walk: a store of the line goes over them only while they stand so.  One
+    // that cannot be read is told, and the line is stored as a line typed.
+    loaded_.clear();
+    for (int s : {0, 1}) {
+      DMT::Rec k;
+      set_key(k, s, shown_->slip, shown_->line);
+      if (const files::Got<DMT::Rec> got = loaded_.get(mt_, k); got.failed()) {
+        loaded_.clear();
+        shown_.reset();
+        (void)unread(got.status());
+        return;
+      }
+    }
+  }
+
+  // The change's write lock, and, for the line shown, what the journal holds compared with what
+  // was shown: another program's change of the line since stops the change before anything is
+  // written (told, and the line shown again when the user asks for it).  False, told, when the
+  // change stopped.
+  bool locked(common::WholeChange& change, const char* own) {
+    const bool of_shown = shown_ && shown_->slip == slip() && shown_->line == line();
+    if (of_shown ? change.lock(loaded_) : change.lock()) return true;
+    if (!change.changed()) {
+      not_stored(change, own);
+    } else if (common::ask_to_load_again(*this)) {
+      glnno_return();
+    } else {
+      field("GSWNO").set_focus();
+    }
+    return false;
   }
 
   // ---- storing a line (MTUPDATE-SEC, SETMT-SEC)
@@ -380,6 +413,7 @@ class HRB940 : public form::Program {
       return Stored::Refused;
     }
     common::WholeChange change({&mt_});
+    if (!locked(change, kNotUpdated)) return Stored::Failed;
     std::vector<const char*> told;
     bool changed = false;
     for (int side : {0, 1}) {
@@ -440,6 +474,7 @@ class HRB940 : public form::Program {
   // False when the line's deletion stopped (told): both sides go together or neither.
   bool mtdelete_sec() {
     common::WholeChange change({&mt_});
+    if (!locked(change, kNotDeleted)) return false;
     std::vector<const char*> told;
     bool changed = false;
     for (int side : {0, 1}) {
@@ -517,6 +552,7 @@ class HRB940 : public form::Program {
     field("GTKN1").set_text("");
     field("GTKN2").set_text("");
     shown_.reset();
+    loaded_.clear();
   }
 
   common::FileIds ids_;
@@ -524,6 +560,7 @@ class HRB940 : public form::Program {
   DJM::Rec jm_;
   int side_ = 0;
   std::optional<Shown> shown_;
+  files::Loaded loaded_;   // the shown line's two postings as they were read
   bool changed_ = false;
   bool noted_ = false;
 };

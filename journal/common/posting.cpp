@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "common/changed_since_loaded.h"
 #include "common/in_use.h"
 #include "journal/common/entry_dates.h"
 #include "runtime/decimal/edit.h"
@@ -400,7 +401,12 @@ Posted EntryPostings::unpost(const DMT::Rec& key, const std::function<void(const
     r.write = got.status();
     return r;
   }
-  const DMT::Rec& stored = *got;
+  return take_out(*got, report);
+}
+
+Posted EntryPostings::take_out(const DMT::Rec& stored, const std::function<void(const TotalsProblem&)>& report) {
+  if (done_.empty()) unit_wrote_ = files::unit_wrote(mt_);
+  Posted r;
   r.write = mt_.remove(stored);
   if (r.write != files::status::kOk) return r;                    // still stored: nothing to subtract
   r.totals = totals_.apply(stored, TotalsOp::Subtract, report);
@@ -448,6 +454,7 @@ EntryPostings::Failure entry_unit(const std::vector<files::KeyedFile*>& files, f
 
 std::string kept_entry_text(const EntryPostings::Failure& f, std::string_view stopped) {
   if (f.what == EntryPostings::Failure::TooWide) return too_wide_text(f.too_wide, stopped);
+  if (f.changed()) return common::changed_since_loaded_text();
   const bool held = f.status == files::status::kLocked, read_only = f.status == files::status::kNoPermission;
   if (!held && !read_only) return {};
   // Without the file (a commit another program's reads held off), the part the failure names.
@@ -502,7 +509,7 @@ EntryPostings::Failure EntryPostings::begin(std::initializer_list<files::KeyedFi
   return begin_entry(mt_, totals_.file(), others);
 }
 
-EntryPostings::Failure EntryPostings::write_entry(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& write,
+EntryPostings::Failure EntryPostings::write_entry(const files::Loaded& loaded, const std::vector<DMT::Rec>& write,
                                                   const std::function<void(const TotalsProblem&, TotalsOp)>& missing) {
   Failure failure;
   auto report = [&](TotalsOp op) {
@@ -532,30 +539,30 @@ EntryPostings::Failure EntryPostings::write_entry(const std::vector<DMT::Rec>& r
     if (!undo()) files::abandon_unit({&mt_, &totals_.file()});
     return true;
   };
+  // The stored postings the entry takes out: those the screen loaded, once they stand as loaded.
+  const std::vector<DMT::Rec> remove = loaded.records<DMT::Rec>(mt_);
   if (Failure b = begin(); !b.ok()) {
     failure = b;
     if (!write.empty()) failure.posting = write.front();
     else if (!remove.empty()) failure.posting = remove.front();
     return failure;
   }
+  // Under the entry's locks, before anything is written: what the screen loaded is what the files
+  // hold, or the entry would be stored over another program's change.
+  files::KeyedFile* changed = nullptr;
+  if (const files::FileStatus st = loaded.stands(&changed); !st.ok()) {
+    failure.what = common::changed_since_loaded(st) ? Failure::Changed : Failure::Journal;
+    failure.status = st;
+    failure.read = st != files::status::kLocked && !common::changed_since_loaded(st);
+    if (changed) failure.file = changed->host_path();
+    if (st == files::status::kLocked) failure.held = failure.file;
+    if (!remove.empty()) failure.posting = remove.front();
+    return failure;
+  }
   // The totals the entry changes checked first, under its locks: the stored postings it takes out
-  // as they are stored (one that cannot be read fails as its removal would), then what it writes.
+  // as they are stored, then what it writes.
   {
-    std::vector<DMT::Rec> stored;
-    stored.reserve(remove.size());
-    for (const DMT::Rec& key : remove) {
-      const files::Got<DMT::Rec> got = mt_.get(key);
-      if (got.status() == files::status::kNotFound) continue;
-      if (!got) {
-        failure.what = Failure::Journal;
-        failure.status = got.status();
-        failure.posting = key;
-        failure.file = mt_.host_path();
-        return failure;
-      }
-      stored.push_back(*got);
-    }
-    const TotalsCheck c = totals_.check(stored, write);
+    const TotalsCheck c = totals_.check(remove, write);
     if (!c.read.ok()) {
       failure.what = Failure::Totals;
       failure.read = true;
@@ -571,9 +578,10 @@ EntryPostings::Failure EntryPostings::write_entry(const std::vector<DMT::Rec>& r
       return failure;
     }
   }
-  for (const DMT::Rec& key : remove) {
-    applying_ = &key;
-    if (failed(unpost(key, report(TotalsOp::Subtract)), key)) return failure;
+  // Taken out as loaded: they stand so, under the entry's locks.
+  for (const DMT::Rec& stored : remove) {
+    applying_ = &stored;
+    if (failed(take_out(stored, report(TotalsOp::Subtract)), stored)) return failure;
   }
   for (const DMT::Rec& p : write) {
     applying_ = &p;

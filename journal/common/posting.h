@@ -29,6 +29,7 @@
 #include "runtime/files/failed_call.h"
 #include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 
 namespace hrb::company {
 class ChangeStamps;
@@ -312,9 +313,13 @@ bool unpost(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& key,
 // whole: the journal keeps neither half an entry nor the loss of the entry a failed change was
 // replacing, and the totals stay the sums of the postings.
 //
+//   files::Loaded loaded;                                      // the screen's, as it loads
+//   journal::load_slip(loaded, mt, slip);                      // the postings it shows (slips.h)
+//   ...
 //   journal::EntryPostings entry(mt, totals);
-//   const journal::EntryPostings::Failure f = entry.write_entry(stored_keys, new_postings, missing);
-//   if (!f.ok()) tell(f);                          // nothing of the entry is left written
+//   const journal::EntryPostings::Failure f = entry.write_entry(loaded, new_postings, missing);
+//   if (f.changed()) ...                                       // another program's change: nothing
+//   else if (!f.ok()) tell(f);                                 // nothing of the entry is left written
 //   else if (!journal::EntryPostings::commit_entry(screen).ok()) ...
 //
 // The totals are changed posting by posting as they are written and removed; a posting whose
@@ -334,8 +339,16 @@ class EntryPostings {
   bool empty() const { return done_.empty(); }
 
   // An entry written whole, the one way an entry screen stores, changes or deletes an entry: the
-  // stored postings of `remove` (prime keys) taken out, then the postings of `write` written, in
-  // that order.  A missing account is told through `missing` and does not stop the entry.  At the
+  // stored postings the screen loaded for the change taken out (`loaded`'s records of the
+  // journal: files::Loaded, as journal::load_slip keeps them; nothing loaded for a new entry),
+  // then the postings of `write` written, in that order.  Under the entry's locks and before
+  // anything is written, what the screen loaded is compared with what the files hold
+  // (files::Loaded::stands): when another program has changed it since the screen loaded it (a
+  // posting rewritten, deleted, or one added to what was loaded), nothing is written and a
+  // Changed failure comes back (changed()), which the screen tells
+  // (common::ask_to_load_again) and offers to load again; a read of that comparison that fails
+  // is a Journal failure of that read, a lock another program holds one of that lock.  A
+  // missing account is told through `missing` and does not stop the entry.  At the
   // first posting that cannot be written or removed, or whose totals cannot be rewritten,
   // everything done so far is taken back (undo()) and the failure comes back.  Under the entry's
   // locks and before anything is written, the totals the entry changes are checked
@@ -355,17 +368,20 @@ class EntryPostings {
   // (commit_entry).
   struct Failure {
     // Journal: a posting's write or delete; Totals: an account's rewrite; TooWide: a total the entry
-    // would carry past its digits (too_wide), found before anything was written.
-    enum What { None, Journal, Totals, TooWide } what = None;
+    // would carry past its digits (too_wide), found before anything was written; Changed: what the
+    // entry was loaded from is no longer what the files hold ("9C", `file` the file changed),
+    // found before anything was written.
+    enum What { None, Journal, Totals, TooWide, Changed } what = None;
     files::FileStatus status;
-    bool read = false;           // Totals: the account's read failed, not its rewrite
+    bool read = false;           // a read failed, not a write: the account's (Totals), the journal's (Journal)
     DMT::Rec posting;            // the posting whose write, removal or totals failed
     std::filesystem::path held;  // "93" at the locks: the file another program holds (host path)
     std::filesystem::path file;  // the file whose lock, write or commit failed (host path)
     journal::TooWide too_wide;   // TooWide: the total
     bool ok() const { return what == None; }
+    bool changed() const { return what == Changed; }
   };
-  Failure write_entry(const std::vector<DMT::Rec>& remove, const std::vector<DMT::Rec>& write,
+  Failure write_entry(const files::Loaded& loaded, const std::vector<DMT::Rec>& write,
                       const std::function<void(const TotalsProblem&, TotalsOp)>& missing = {});
   // Begins the entry's unit on the journal, the account master and `others`: "00", or a Failure
   // with the lock's status ("93"), Totals when the account master's lock could not be had.
@@ -396,6 +412,8 @@ class EntryPostings {
   // read when the posting could not be read.
   Posted post(const DMT::Rec& posting, const std::function<void(const TotalsProblem&)>& report = {});
   Posted unpost(const DMT::Rec& key, const std::function<void(const TotalsProblem&)>& report = {});
+  // The stored posting `stored`, as it is stored, deleted and subtracted: unpost without its read.
+  Posted take_out(const DMT::Rec& stored, const std::function<void(const TotalsProblem&)>& report = {});
   friend Posted post(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& posting,
                      const std::function<void(const TotalsProblem&)>& report);
   friend bool unpost(files::KeyedFile& mt, AccountTotals& totals, const DMT::Rec& key,
@@ -420,8 +438,10 @@ class EntryPostings {
 // (common::in_use_retry_text, `stopped` the screen's closing line after it) with the line that
 // the entry can be made again once the other program is done; a file or its folder that may not
 // be written ("37": the data folder made read-only under the screen), the file named as the
-// screens' openings name it (common::read_only_text, `stopped` after a blank line).  Empty for
-// any other failure, which the screen words itself.  Before, a folder made read-only was told as
+// screens' openings name it (common::read_only_text, `stopped` after a blank line); an entry
+// whose loaded postings another program changed (Changed: common::changed_since_loaded_text, for a
+// writer that does not offer to load them again).  Empty for any other failure, which the screen
+// words itself.  Before, a folder made read-only was told as
 // a write error, with no code or with "35" (the folder gone), and the single-line entry closed.
 std::string kept_entry_text(const EntryPostings::Failure& f, std::string_view stopped = {});
 // The words of an entry's failure as every writer tells it (CP932): kept_entry_text's where it

@@ -8,16 +8,23 @@
 
 namespace hrb::journal {
 
+namespace {
+// The key of a side's first posting of slip `number` (from its line `line`).
+DMT::Rec side_key(int side, std::int64_t number, int line = 0) {
+  DMT::Rec k;
+  k.initialize();
+  k.set(DMT::MT_KIND, side);
+  k.set(DMT::MT_SWNO, number);
+  k.set(DMT::MT_LNNO, line);
+  k.set(DMT::MT_LNSUB, 0);
+  return k;
+}
+}  // namespace
+
 files::Got<std::vector<DMT::Rec>> slip_postings(files::KeyedFile& mt, std::int64_t number) {
   std::vector<DMT::Rec> out;
   for (int side : {0, 1}) {
-    DMT::Rec k;
-    k.initialize();
-    k.set(DMT::MT_KIND, side);
-    k.set(DMT::MT_SWNO, number);
-    k.set(DMT::MT_LNNO, 0);
-    k.set(DMT::MT_LNSUB, 0);
-    files::FileStatus st = mt.start(k, files::Rel::GE);
+    files::FileStatus st = mt.start(side_key(side, number), files::Rel::GE);
     if (st == files::status::kNotFound) continue;
     if (st != files::status::kOk) return {st, {}};
     for (;;) {
@@ -27,6 +34,19 @@ files::Got<std::vector<DMT::Rec>> slip_postings(files::KeyedFile& mt, std::int64
       if (p->get_int(DMT::MT_KIND) != side || p->get_int(DMT::MT_SWNO) != number) break;
       out.push_back(*p);
     }
+  }
+  return {files::status::kOk, std::move(out)};
+}
+
+files::Got<std::vector<DMT::Rec>> load_slip(files::Loaded& loaded, files::KeyedFile& mt, std::int64_t number,
+                                            std::optional<int> line) {
+  std::vector<DMT::Rec> out;
+  const std::size_t of_slip = DMT::MT_KIND.digits + DMT::MT_SWNO.digits;
+  for (int side : {0, 1}) {
+    const files::Got<std::vector<DMT::Rec>> part =
+        loaded.load(mt, side_key(side, number, line.value_or(0)), line ? of_slip + DMT::MT_LNNO.digits : of_slip);
+    if (!part) return {part.status(), {}};
+    out.insert(out.end(), part->begin(), part->end());
   }
   return {files::status::kOk, std::move(out)};
 }
@@ -100,6 +120,11 @@ DFS::Rec note_key(std::int64_t slip) {
 
 files::Got<std::string> read_fusen(files::KeyedFile& fs, std::int64_t slip) {
   const files::Got<DFS::Rec> f = fs.get(note_key(slip));
+  return {f.status(), f ? std::string(f->get(DFS::FS_MEMO)) : std::string()};
+}
+
+files::Got<std::string> load_fusen(files::Loaded& loaded, files::KeyedFile& fs, std::int64_t slip) {
+  const files::Got<DFS::Rec> f = loaded.get(fs, note_key(slip));
   return {f.status(), f ? std::string(f->get(DFS::FS_MEMO)) : std::string()};
 }
 

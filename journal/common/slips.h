@@ -21,6 +21,7 @@
 #include "common/records/dmt.h"
 #include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 #include "store/companies/change_stamps.h"
 
 namespace hrb::journal {
@@ -37,6 +38,14 @@ files::Got<std::int64_t> last_slip(files::KeyedFile& mt, int side = -1);
 // empty for a number no posting bears).  Failed with the read's status when a read failed
 // otherwise than at the slip's end: the slip is not known whole, and none of it is given.
 files::Got<std::vector<DMT::Rec>> slip_postings(files::KeyedFile& mt, std::int64_t number);
+// The same postings loaded for a change into `loaded` (files::Loaded: what the change stores over,
+// compared with what the journal holds when the entry is written: EntryPostings::write_entry),
+// read in one range of the prime key a side, moving no position of the journal; `line` given,
+// only that line's postings (its own and its tax lines', of either side: a single-line entry's
+// line 00, a book line).  Failed with the read's status when a read failed: nothing of the slip
+// is kept then, and the screen shows nothing it could change.
+files::Got<std::vector<DMT::Rec>> load_slip(files::Loaded& loaded, files::KeyedFile& mt, std::int64_t number,
+                                            std::optional<int> line = std::nullopt);
 
 // SET-SWNO: the number of the next new slip, the highest slip number plus 1 (1 for an empty
 // journal).  Above kLastSlip the numbers are used up.  A journal that cannot be read gives no
@@ -71,6 +80,9 @@ files::FileStatus company_last_slip(std::string_view journal, std::int64_t& last
 // the read failed, which a screen that may store the slip again tells rather than take the slip
 // for one without its note.
 files::Got<std::string> read_fusen(files::KeyedFile& fs, std::int64_t slip);
+// The same, loaded for a change of the slip into `loaded` (its record, or that there is none),
+// with the slip's postings (load_slip).
+files::Got<std::string> load_fusen(files::Loaded& loaded, files::KeyedFile& fs, std::int64_t slip);
 
 // The note of slip `slip` stored with `memo` (its full-width blanks made half-width); a blank memo
 // stores nothing.  A note already stored under the number (left by an entry that was removed

@@ -5,9 +5,11 @@
 //   ... the screen fills s.lines from its grid (accounts checked, tax computed) ...
 //   const slip::Counts c = slip::count(s.lines, zei_mode);
 //   std::vector<DMT::Rec> recs = slip::postings(s, c, accounts, slip::Method::ForceSplit, jm);
-//   slip::Stored old = slip::read_stored(mt, number);   // a change: the slip as it is stored
+//   files::Loaded shown;                                // a change: the slip as it was loaded
+//   slip::Stored old = journal::load_slip(shown, mt, number);
 //   journal::EntryPostings entry(mt, totals);
-//   entry.write_entry(old.keys, recs, ...);             // one unit: all or nothing
+//   entry.write_entry(shown, recs, ...);                // one unit: all or nothing, and refused
+//                                                       // when another program changed the slip
 //
 // Every amount of a slip is stored as a pair of postings with one key but for the side digit:
 // the slip number, a pair number from 01 in the order the pairs are written, and the posting of

@@ -9,6 +9,7 @@
 
 #include "accounts/common/accounts.h"
 #include "common/calendar.h"
+#include "common/changed_since_loaded.h"
 #include "common/era.h"
 #include "common/in_use.h"
 #include "common/records/cmk.h"
@@ -942,6 +943,7 @@ void SlipScreen::clear_i_field() {
   memo_.clear();
   loaded_ = 0;
   as_loaded_ = Slip();
+  shown_.clear();
   for (int col : {2, 4, 6}) grid("I-GTBL").set_cell(1, col, "");   // the totals, until a cell is completed
 }
 
@@ -987,10 +989,13 @@ bool SlipScreen::display_data() {
   const ScreenHeld held([this](bool on) { set_screen_enabled(on); });
   const std::int64_t number = field("I-SWNO").value().to_int() % 100000;
   clear_i_field();
-  const Stored stored = read_stored(mt_, number);
+  // The postings and the note kept as they are read: 入力完了 stores over them only while they stand
+  // so (another program's change of them since refuses it).
+  const Stored stored = journal::load_slip(shown_, mt_, number);
   // A slip whose postings or note cannot all be read is not shown in part: changed, it would be
   // stored without the lines, or the note, not read.
-  const files::Got<std::string> note = stored ? read_fusen(fs_, number) : files::Got<std::string>(stored.status(), {});
+  const files::Got<std::string> note =
+      stored ? journal::load_fusen(shown_, fs_, number) : files::Got<std::string>(stored.status(), {});
   if (!stored || note.failed()) {
     field("I-SWNO").set_text("");
     field("I-SWNO").set_focus();
@@ -1151,17 +1156,11 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
     if (set_swno() != Numbered::Shown) return false;
   }
   s.number = field("I-SWNO").value().to_int() % 100000;
-  std::vector<DMT::Rec> remove;
-  if (input_mode_ != kCreate) {
-    // A slip whose stored postings cannot all be read is neither changed nor deleted: the ones
-    // not read would stay behind as a slip of their own.
-    const Stored stored = read_stored(mt_, s.number);
-    if (!stored) {
-      message_box(journal::read_failure_text("元帳データ", stored.status()));
-      return false;
-    }
-    remove = *stored;
-  }
+  // A change or deletion stores over the postings the slip was loaded from, and only while the
+  // journal holds them as they were loaded (write_entry compares them under the entry's locks).
+  const files::Loaded nothing_loaded;
+  const files::Loaded& over = input_mode_ == kCreate ? nothing_loaded : shown_;
+  const std::vector<DMT::Rec> remove = over.records<DMT::Rec>(mt_);
   std::vector<std::string> names;
   std::vector<DMT::Rec> write =
       input_mode_ == kDelete ? std::vector<DMT::Rec>{} : postings(s, c, accounts_, method_, jm_, &names);
@@ -1187,9 +1186,18 @@ bool SlipScreen::update_data(const Slip& shown, const Counts& c) {
   // An account that cannot take its total is told once the slip is committed: a box in the middle
   // of it would commit the postings before it apart from the rest.
   std::vector<std::string> told;
-  const EntryPostings::Failure f = entry.write_entry(remove, write, [&](const TotalsProblem& pr, TotalsOp op) {
+  const EntryPostings::Failure f = entry.write_entry(over, write, [&](const TotalsProblem& pr, TotalsOp op) {
     told.push_back(missing_account_message(pr, op, text::fit(step_of(entry.applying()), 10)));
   });
+  if (f.changed()) {
+    // Another program changed the slip after it was loaded: nothing is stored over its change,
+    // which the slip shows again when the user asks for it.
+    if (common::ask_to_load_again(*this)) {
+      field("I-SWNO").set_value(s.number);
+      (void)display_data();
+    }
+    return false;
+  }
   if (!f.ok()) {
     for (const std::string& t : told) message_box(t);
     std::string step = "DEL-MT-" + std::to_string(f.posting.get_int(DMT::MT_KIND) + 1);

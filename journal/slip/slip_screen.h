@@ -16,6 +16,7 @@
 #include "journal/slip/slip.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 #include "runtime/form/key_table.h"
 #include "runtime/form/program.h"
 #include "store/companies/change_stamps.h"
@@ -167,6 +168,7 @@ class SlipScreen : public form::Program {
   int focus_area_ = 0;           // FC-AREA: 10 date, 20 slip number, 30 grid, 50 confirmation, 0 none yet
   std::int64_t loaded_ = 0;      // the slip number on the screen (修正 / 削除), 0 none
   Slip as_loaded_;               // that slip as it was loaded: its number, date, lines and note
+  files::Loaded shown_;          // its postings and note as they were read: what a change stores over
   std::int64_t slip_date_ = 0;   // CHK-YMD
   std::int64_t ib_date_ = 0;     // IB-DATE: the last slip date, which completes a date typed in part
   std::string memo_;             // FUSEN-MEMO

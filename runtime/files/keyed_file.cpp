@@ -671,6 +671,46 @@ FileStatus detail::put_meta_row(KeyedFile& file, std::string_view name, const st
   return r;
 }
 
+FileStatus detail::records_from(KeyedFile& file, std::string_view prefix, std::vector<std::string>& out) {
+  out.clear();
+  KeyedFile::Impl& h = *file.p_;
+  if (!h.store || h.mode == OpenMode::Output || h.mode == OpenMode::Extend) return status::kNotOpenForInput;
+  if (auto f = detail::take_fault(h.store->path(), Op::Read)) return *f;
+  if (FileStatus bt = h.store->begin_read(); !bt.ok()) return bt;
+  if (FileStatus bt = h.store->flush_changes(); !bt.ok()) return bt;
+  // The whole key names one record; a part of it every key from it to below its successor (to
+  // the end when it is all 0xFF bytes, or empty: the whole file).
+  std::size_t key_len = 0;
+  for (const Segment& seg : h.decl.keys[0].segments) key_len += seg.len;
+  std::string upper;
+  const bool whole = prefix.size() >= key_len;
+  const bool bounded = !whole && successor(prefix, upper);
+  const std::string rec = h.store->table("hrb_rec");
+  sqlite3_stmt* st = h.store->stmt(whole     ? "SELECT d FROM " + rec + " WHERE k0 = ?1"
+                                   : bounded ? "SELECT d FROM " + rec + " WHERE k0 >= ?1 AND k0 < ?2 ORDER BY k0"
+                                             : "SELECT d FROM " + rec + " WHERE k0 >= ?1 ORDER BY k0");
+  if (!st) return status::kFailed;
+  sqlite3_bind_blob(st, 1, prefix.data(), static_cast<int>(prefix.size()), SQLITE_STATIC);
+  if (bounded) sqlite3_bind_blob(st, 2, upper.data(), static_cast<int>(upper.size()), SQLITE_STATIC);
+  FileStatus result;
+  for (;;) {
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) {
+      result = h.fail(rc);
+      break;
+    }
+    if (static_cast<std::uint32_t>(sqlite3_column_bytes(st, 0)) != h.decl.record_len) {
+      result = status::kDamaged;
+      break;
+    }
+    out.emplace_back(static_cast<const char*>(sqlite3_column_blob(st, 0)), h.decl.record_len);
+  }
+  sqlite3_reset(st);
+  if (!result.ok()) out.clear();
+  return result;
+}
+
 FileStatus KeyedFile::start(const char* rec, Rel rel, int key, bool reversed, std::size_t key_len) {
   using P = Impl::P;
   Impl& h = *p_;

@@ -76,6 +76,11 @@ namespace detail {
 // (a fault set on Rewrite; the file open for update).
 Got<std::string> meta_row(KeyedFile& file, std::string_view name);
 FileStatus put_meta_row(KeyedFile& file, std::string_view name, const std::string* value);
+// The records whose prime key begins with `prefix` (joined segments of the prime key; the whole
+// key: one record at most), in key order, through the caller's own open handle, as the file holds
+// them now with this process's writes: a read as any (a fault set on Read, the disk, damage),
+// which moves no handle's position.  "00" (none found is "00" too), or why the read failed.
+FileStatus records_from(KeyedFile& file, std::string_view prefix, std::vector<std::string>& out);
 }  // namespace detail
 
 class KeyedFile {
@@ -173,6 +178,7 @@ class KeyedFile {
   friend class WriteHold;
   friend Got<std::string> detail::meta_row(KeyedFile& file, std::string_view name);
   friend FileStatus detail::put_meta_row(KeyedFile& file, std::string_view name, const std::string* value);
+  friend FileStatus detail::records_from(KeyedFile& file, std::string_view prefix, std::vector<std::string>& out);
   template <RecordArea R> auto area(R& r) const -> decltype(r.data()) {
     if (r.size() != decl().record_len) throw std::invalid_argument("record area of another length than the file's records");
     return r.data();

@@ -9,6 +9,7 @@
 //   "90" any other failure          "91" blank or unusable file name (also a ".." out of its root)
 //   "92" damaged file, or a record that is not whole (a partial last record)
 //   "93" locked or in use elsewhere  "94" disk full   "95" input-output error   "96" no memory
+//   "9C" the records a change was loaded from were changed since by another program (loaded.h)
 #pragma once
 
 #include <cstdint>
@@ -77,6 +78,7 @@ inline constexpr FileStatus kLocked{"93"};
 inline constexpr FileStatus kNoSpace{"94"};
 inline constexpr FileStatus kIoError{"95"};
 inline constexpr FileStatus kNoMemory{"96"};
+inline constexpr FileStatus kChangedSinceLoaded{"9C"};
 }  // namespace status
 
 // The file could not be used (a status of the 3x or 9x kind, or the file not open): the status

@@ -3,7 +3,7 @@
 installation made once (commit-check make DIR consolidate: the head office current, a branch's set
 in A:, the save kept in A:\\SAVE).  Run by hand:
 
-usage: side_by_side.py BIN_DIR [--rounds N] [--parts consolidate,saves,year,company,held,waits,link,rebuild]
+usage: side_by_side.py BIN_DIR [--rounds N] [--parts consolidate,saves,year,company,held,waits,link,rebuild,loaded]
                        [--beside entries,save,new-year,stopped]
 
 consolidate: the branch consolidated into a new company (commit-check run DIR consolidate) while
@@ -104,6 +104,17 @@ begins, let go after 0.3-1 s; both as they come, the rebuild held up 20-400 ms a
 the list must be the data folder's: commit-check state finds no listed company without its
 master (a deleted company listed again) and no master unlisted (a new company left out); not
 among the parts run by default.
+
+loaded: two programs (winnr-drive fed line by line) with a screen each that loaded the same line for
+a change, the cash payment of slip 278 on the single-line entry's company (commit-check make DIR
+entry): the transfer slip in 修正, the single-line entry in 修正 and the cash book's line, every
+ordered pair of the three (the same screen twice too), N rounds each.  Both change its amount and
+store it at nearly the same moment (either first, the other 0-150 ms after it; in half the rounds
+the first one's unit held up 100-400 ms before its commit, HRB_DELAY_AT=unit.commit:before#1, so
+that the other waits for it).  Exactly one change must be stored and the other told that another program
+changed the data after the screen loaded it ("他のプログラムが、このデータを変更しました。…", its question answered
+by its default, No), the slip holding the stored one's amount, every other box the screens' own
+question, and the company whole (commit-check state); not among the parts run by default.
 
 Prints one line a round, the counts, and "FAIL:" lines; exits 1 when something failed.
 """
@@ -320,18 +331,27 @@ class Driven:
     """A program at work that is given its script line by line (winnr-drive reading standard input),
     and what it printed so far."""
 
-    def __init__(self, bin_dir, inst):
+    def __init__(self, bin_dir, inst, env=None):
         self.p = subprocess.Popen([os.path.join(bin_dir, "winnr-drive"), "--dir", inst, "-"], stdin=subprocess.PIPE,
-                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1)
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, bufsize=1,
+                                  env=dict(os.environ, **(env or {})))
         self.lines = queue.Queue()
         threading.Thread(target=lambda: [self.lines.put(line) for line in self.p.stdout], daemon=True).start()
 
     def run(self, *script, timeout=60):
         """The lines run, then a key every screen here has shown to tell when they are done: what
         they printed."""
+        self.send(*script)
+        return self.done(timeout)
+
+    def send(self, *script):
+        """The lines handed over, and the key that tells when they are done (done())."""
         for line in script + ("show PF12",):
             self.p.stdin.write(line + "\n")
         self.p.stdin.flush()
+
+    def done(self, timeout=60):
+        """What the lines sent printed, once they are done."""
         out, deadline = [], time.time() + timeout
         while time.time() < deadline:
             try:
@@ -461,6 +481,100 @@ def held_round(bin_dir, tool, inst):
         a.end()
     fails += state_fails(tool, inst)
     return fails, f"the menus and the save told the master in use; the start asked after {seconds:.1f} s" if seconds else ""
+
+
+# The screens that load the cash payment of slip 278 (734 旅費交通費, 2,939 on December 26th: the
+# cash book's last payment, its line 7) for a change, and change its amount: each program's lines
+# to load it, and to change it to an amount and store it (every question answered by its default:
+# 修正入力 確認 Yes, the question of a change refused for another program's No).
+LOADED_SLIP = 278
+LOADED_SCREENS = {
+    "slip": (["open HRB020 HRB020", "key F3", f"type I-SWNO {LOADED_SLIP}", "key Enter", "wait 100"],
+             lambda a: [f"type I-MTBL[1,2] {a}", "key Enter", f"type I-MTBL[1,12] {a}", "key Enter", "click I-MTBL 1 7",
+                        "key F9", "wait 100"]),
+    "entry": (["open HRB010 HRB010", "click SWITCH-KAKUNIN", "key F3", f"type I-SWNO {LOADED_SLIP}", "key Enter"],
+              lambda a: [f"type I-KINGK {a}", "key Enter", "click B-KAKUNIN", "wait 100"]),
+    "book": (["open HRB040 HRB040", "key Enter", "wait 100"],
+             lambda a: ["click TABLE2 13 1", "key Enter", "key Enter", "key Enter", f"type TABLE2[13,8] {a}", "key Enter",
+                        "wait 300"]),
+}
+CHANGED_MEANWHILE = "他のプログラムが、このデータを変更しました。"
+DATDUMP = "datdump"   # the build's, set by main
+
+
+def slip_amounts(inst, slip):
+    """The amounts of the main postings of `slip` in company 1's journal (datdump)."""
+    dump = subprocess.run([DATDUMP, "--layout", "DMT", "--tsv", os.path.join(inst, "DATA", "D0001MT.DAT")],
+                          capture_output=True, text=True)
+    out = []
+    for line in dump.stdout.splitlines():
+        f = dict(p.split("=", 1) for p in line.split("\t") if "=" in p)
+        if f.get("MT-SWNO") == str(slip) and f.get("MT-LNSUB") == "0":
+            out.append(int(f["MT-AMOUNT"]))
+    return out
+
+
+def loaded_round(bin_dir, tool, inst, first, second):
+    """Two screens of two programs that both loaded slip 278 for a change, `first` and `second`,
+    storing their changes at nearly the same moment, either one first (its unit at times held up
+    before its commit, HRB_DELAY_AT=unit.commit:before, so that the other waits for it): the
+    failures, and a line of what each was told."""
+    fails = []
+    lead = random.choice(("first", "second"))
+    held = random.random() < 0.5
+    env = {"HRB_DELAY_AT": "unit.commit:before#1", "HRB_DELAY_MS": str(random.randint(100, 400))} if held else {}
+    programs = {name: Driven(bin_dir, inst, env if name == lead else None) for name in ("first", "second")}
+    kinds = {"first": first, "second": second}
+    amounts = {"first": 2100, "second": 2200}
+    told = {}
+    try:
+        for name in ("first", "second"):
+            programs[name].run(*LOADED_SCREENS[kinds[name]][0])
+        for name in (lead, "second" if lead == "first" else "first"):
+            programs[name].send(*LOADED_SCREENS[kinds[name]][1](amounts[name]))
+            time.sleep(random.uniform(0, 0.15))
+        for name in ("first", "second"):
+            told[name] = transcript_boxes(programs[name].done())
+    finally:
+        for p in programs.values():
+            p.end()
+    refused = [name for name in ("first", "second") if any(t.startswith(CHANGED_MEANWHILE) for t in told[name])]
+    for name in ("first", "second"):
+        for t in told[name]:
+            if not t.startswith(CHANGED_MEANWHILE) and t != "よろしいですか？":
+                fails.append(f"the {name} program was told: {t[:200]}")
+    stored = [name for name in ("first", "second") if name not in refused]
+    if len(stored) != 1:
+        fails.append(f"{len(stored)} of the two changes stored, not one")
+    now = slip_amounts(inst, LOADED_SLIP)
+    if len(stored) == 1 and now != [amounts[stored[0]]] * 2:
+        fails.append(f"the slip holds {now}, not the {stored[0]} program's {amounts[stored[0]]}")
+    line = f"{first} and {second}, the {lead} storing first{' (its commit held up)' if held else ''}: " + \
+        (f"the {stored[0]}'s stored, the other told" if len(stored) == 1 else f"stored: {stored}")
+    return fails + state_fails(tool, inst), line
+
+
+def loaded_rounds(bin_dir, tool, work, rounds):
+    """Every pair of the screens that load slip 278 for a change, `rounds` times each.  The number
+    of rounds that failed."""
+    base = os.path.join(work, "loaded")
+    made = subprocess.run([tool, "make", base, "entry"], capture_output=True, text=True)
+    if made.returncode != 0:
+        print(f"FAIL: the installation for loaded is not made: {made.stderr.strip()[:300]}")
+        return 1
+    failed = 0
+    counts = {}
+    for first in LOADED_SCREENS:
+        for second in LOADED_SCREENS:
+            for i in range(rounds):
+                inst = os.path.join(work, "r")
+                shutil.copytree(base, inst, symlinks=True)
+                fails, line = loaded_round(bin_dir, tool, inst, first, second)
+                failed += report(f"two changes of one loaded line #{i + 1}: {line}", fails)
+                counts["wrong" if fails else "right"] = counts.get("wrong" if fails else "right", 0) + 1
+                shutil.rmtree(inst)
+    print(f"two changes of one loaded line: {counts.get('right', 0)} right, {counts.get('wrong', 0)} wrong", flush=True)
+    return failed
 
 
 def postings_of(tool, inst, n):
@@ -768,6 +882,8 @@ def main():
         print(__doc__.strip())
         return 0 if sys.argv[1:2] in (["-h"], ["--help"]) else 2
     bin_dir = os.path.abspath(sys.argv[1])
+    global DATDUMP
+    DATDUMP = os.path.join(bin_dir, "datdump")
     tool, rounds = os.path.join(bin_dir, "commit-check"), int(arg("--rounds", "10"))
     parts = arg("--parts", "consolidate,saves,year").split(",")
     work = tempfile.mkdtemp(prefix="side-by-side-")
@@ -816,6 +932,8 @@ def main():
             failed += link_rounds(bin_dir, tool, work, rounds)
         if "rebuild" in parts:
             failed += rebuild_rounds(tool, work, rounds)
+        if "loaded" in parts:
+            failed += loaded_rounds(bin_dir, tool, work, rounds)
         for part, make_as, one_round in (("company", "consolidate", company_round), ("held", "entry", held_round)):
             if part not in parts:
                 continue

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/changed_since_loaded.h"
 #include "common/file_ids.h"
 #include "common/records/dfs.h"
 #include "common/records/hrb010_common_external_work.h"
@@ -99,11 +100,11 @@ TEST_F(Stored, ARecordThatCannotBeReadLoadsNothing) {
   for (const DMT::Rec& p : fixture::postings()) stored.push_back(fixture::describe(p));
   const struct {
     const char* id;
-    int nth;   // the read of the load: the journal's debit, credit, tax postings; the accounts'
+    int nth;   // the read of the load: the journal's debit side, its credit side; the accounts'
     const char* told;
   } cases[] = {
       {"DMT ", 1, "元帳データ読込エラー。 ｺｰﾄﾞ=95"}, {"DMT ", 2, "元帳データ読込エラー。 ｺｰﾄﾞ=95"},
-      {"DMT ", 3, "元帳データ読込エラー。 ｺｰﾄﾞ=95"}, {"DKM ", 1, "科目マスタ読込エラー。 ｺｰﾄﾞ=95"},
+      {"DKM ", 1, "科目マスタ読込エラー。 ｺｰﾄﾞ=95"},
       {"DKM ", 2, "科目マスタ読込エラー。 ｺｰﾄﾞ=95"}, {"DKM ", 3, "科目マスタ読込エラー。 ｺｰﾄﾞ=95"},
       {"DFS ", 1, "付箋データ読込エラー。 ｺｰﾄﾞ=95"},
   };
@@ -203,7 +204,8 @@ TEST_F(Stored, RefusedChangesAndDeletions) {
   h.select("IMODE", 3);
   h.answer(IdNo);
   step(h, "I-SWNO", "1");
-  // The slip vanished while it was shown: the deletion is refused.
+  // The slip vanished while it was shown: the deletion is refused as another program's change of
+  // what the screen loaded, and いいえ keeps the screen as it was.
   {
     files::KeyedFile mt(DMT::decl());
     common::FileIds ids;
@@ -212,9 +214,10 @@ TEST_F(Stored, RefusedChangesAndDeletions) {
     ASSERT_EQ(mt.remove(k), files::status::kOk);
     EXPECT_EQ(mt.close(), files::status::kOk);
   }
-  h.answer(IdOK);
+  h.answer(IdNo);
   h.click("B-KAKUNIN");
-  EXPECT_EQ(h.last_box_text(), "入力された仕訳は削除出来ません。");
+  EXPECT_EQ(h.last_box_text(), to_utf8(common::load_again_text()));
+  EXPECT_EQ(h.shows("I-SWNO"), "1");
   EXPECT_EQ(fixture::postings().size(), 3u);
 }
 

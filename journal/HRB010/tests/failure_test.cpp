@@ -372,17 +372,18 @@ TEST_F(Failure, FailedChangeKeepsTheStoredEntry) {
   EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
 }
 
-// A deletion whose subtraction cannot be rewritten, or one of whose postings cannot be deleted or
-// read, leaves the entry stored.
+// A deletion whose subtraction cannot be rewritten, or one of whose postings cannot be deleted, or
+// whose postings cannot be read under its locks to be compared with those loaded, leaves the entry
+// stored; the read is told as a read, and the screen stays for the entry to be deleted again.
 TEST_F(Failure, FailedDeletionKeepsTheStoredEntry) {
   store_line(h);
   const std::vector<std::string> stored = described();
   const std::vector<DKM::Rec> totals = fixture::accounts();
-  // The eighth read of the journal is the credit posting's, once the debit posting is deleted
-  // (the line shown reads three, the completion's two checks one each).
-  for (auto [file, op, nth, message] : {std::tuple{"DKM ", files::Op::Rewrite, 3, "科目マスタ書込エラー。"},
-                                        {"DMT ", files::Op::Delete, 3, "元帳データ書込エラー。"},
-                                        {"DMT ", files::Op::Read, 8, "元帳データ書込エラー。"}}) {
+  // The fifth read of the journal is the credit side's under the deletion's locks (the line shown
+  // reads two, the completion's check one, the comparison two).
+  for (auto [file, op, nth, message, closes] : {std::tuple{"DKM ", files::Op::Rewrite, 3, "科目マスタ書込エラー。", true},
+                                                {"DMT ", files::Op::Delete, 3, "元帳データ書込エラー。", true},
+                                                {"DMT ", files::Op::Read, 5, "元帳データ読込エラー。", false}}) {
     SCOPED_TRACE(message);
     if (!h.is_open("HRB010")) jtest::open_entry(h);
     h.key("F4");                                           // 削除, always asked
@@ -391,7 +392,7 @@ TEST_F(Failure, FailedDeletionKeepsTheStoredEntry) {
     h.answer(IdOK);
     step(h, "I-SWNO", "1");
     EXPECT_EQ(h.last_box_text(), failure_text(message, "30"));
-    EXPECT_FALSE(h.is_open("HRB010"));
+    EXPECT_EQ(h.is_open("HRB010"), !closes);
     EXPECT_EQ(described(), stored);
     EXPECT_EQ(fixture::accounts(), totals);
     files::clear_faults();

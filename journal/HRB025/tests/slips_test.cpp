@@ -445,6 +445,64 @@ TEST_F(Slips, AFailureAfterTheSlipWentInTellsItStored) {
   }
 }
 
+// A stored slip changed in 修正 with each read and lock of the journal failing in turn from
+// 入力完了 on (the comparison with the postings loaded, under the slip's locks, among them): the
+// slip is changed whole or stays as it was; one that stayed is told by the call that failed, with
+// its code, and never as another program's change of the slip.
+TEST_F(Slips, AChangeWhoseJournalFailsUnderItsLocksIsToldAsTheFailedCall) {
+  using ::hrb::testing::FailCalls;
+  constexpr unsigned kCalls = ::hrb::testing::kRead | ::hrb::testing::kLock;
+  open("HRB020");
+  date();
+  debit(1, 101, 1000);
+  credit(1, 100, 1000);
+  confirm();
+  h.answer(IdYes);
+  h.key("F12");
+  const fixture::KeptData kept;
+  const std::vector<DMT::Rec> before = of_slip(1);
+  std::vector<DMT::Rec> changed;
+  std::vector<std::string> told;
+  h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
+    if (to_utf8(r.text) == "よろしいですか？") return IdYes;
+    told.push_back(to_utf8(r.text));
+    return r.default_answer();
+  };
+  int kept_as_it_was = 0;
+  fixture::each_failing_call(
+      [&](int nth) {
+        kept.put_back();
+        told.clear();
+        open("HRB020");
+        change(1);
+        put(1, kDebitAmount, "2000");
+        put(1, kCreditAmount, "2000");
+        if (nth == 0) FailCalls::count(kCalls, "D0001MT.DAT");
+        else FailCalls::fail(kCalls, "D0001MT.DAT", nth, EIO);
+        f9();
+      },
+      [&](int nth) {
+        const std::vector<DMT::Rec> now = of_slip(1);
+        if (nth == 0) {
+          changed = now;
+          EXPECT_NE(now, before);
+          EXPECT_THAT(told, IsEmpty());
+        } else if (now == before) {
+          ++kept_as_it_was;
+          ASSERT_FALSE(told.empty()) << "not changed, and nothing told";
+          EXPECT_THAT(told.front(), ::testing::HasSubstr("ｺｰﾄﾞ=95"));
+        } else {
+          EXPECT_EQ(now, changed);
+        }
+        for (const std::string& t : told) EXPECT_THAT(t, ::testing::Not(::testing::HasSubstr("他のプログラムがこのデータを変更しました")));
+        EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+        fixture::close_if_open(h, "HRB020");
+      },
+      "D0001MT.DAT");
+  h.host().on_unexpected_box = nullptr;
+  EXPECT_GT(kept_as_it_was, 0);
+}
+
 // The method screen and the transfer-slip print opened with each read of the company master
 // failing in turn: each closes having told the master's failure.  (Before, the method screen
 // showed a blank record's method, and the print said no company was chosen.)

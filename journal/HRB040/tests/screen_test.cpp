@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "book_screen.h"
+#include "common/changed_since_loaded.h"
 #include "common/file_ids.h"
 #include "common/records/jrfind_common_area.h"
 #include "journal/common/posting.h"
@@ -190,6 +191,37 @@ TEST(CashBook, AFailedDeletionLeavesJournalAndTotals) {
   EXPECT_EQ(h.control("TABLE2").cell_value(3, 9).to_int(), 2500);
 }
 
+// On a fresh company, the cash book's receipt of 5,000 from 売上 with its tax line, posted, and its
+// sticky note "領収書あり" stored from the note screen.
+void posted_with_note(testing::Harness& h) {
+  fixture::make_company({});
+  open_book(h, 0);
+  h.key("Enter");
+  line(h, 1, "20240415", "501", 7, "5000");
+  h.click("MEMOP(1)");
+  h.type("E-MEMO", "領収書あり");
+  h.click("B-OK");
+}
+
+// A posted line's note opened on the note screen while another writer stores another note for the
+// slip: the book's note does not go over it, the box says so (いいえ keeps the book as it was), and
+// the other note stands.  Before, the note the note screen was given replaced whatever the slip's
+// note had become meanwhile.
+TEST(CashBook, ANoteChangedSinceTheNoteScreenOpenedIsNotStoredOverIt) {
+  testing::Harness h;
+  posted_with_note(h);
+  ASSERT_EQ(fixture::sticky_note(1), "領収書あり");
+  h.click("MEMOP(1)");
+  ASSERT_TRUE(h.is_open("PINNOTE"));
+  fixture::put_sticky_note(1, "別の付箋");
+  h.type("E-MEMO", "書き直し");
+  h.answer(form::box::IdNo);
+  h.click("B-OK");
+  EXPECT_EQ(h.last_box_text(), to_utf8(common::load_again_text()));
+  EXPECT_EQ(fixture::sticky_note(1), "別の付箋");
+  EXPECT_TRUE(h.is_open("HRB040"));
+}
+
 // A posted line with its tax line and a sticky note, one of whose records cannot be read (an I/O
 // error) as it is deleted, changed or its note opened: told by the file that failed, nothing
 // changed, the note not opened; the same again with nothing failing goes through.  Before, a
@@ -206,9 +238,9 @@ TEST(CashBook, ARecordOfAPostedLineThatCannotBeReadChangesNothing) {
     bool asks = false;                            // the key asks first (answered Yes)
   };
   const Case cases[] = {
-      {"deletion", "DMT ", 5, [](testing::Harness& h) { h.key("F3"); },
+      {"deletion", "DMT ", 2, [](testing::Harness& h) { h.key("F3"); },
        [](testing::Harness& h) { h.click("PUSHLINE(1)"); }, "元帳データ読込エラー。 ｺｰﾄﾞ=95", true},
-      {"change", "DMT ", 5,
+      {"change", "DMT ", 2,
        [](testing::Harness& h) {
          h.click("TABLE2", 1, 1);
          h.type("20240412");
@@ -227,13 +259,7 @@ TEST(CashBook, ARecordOfAPostedLineThatCannotBeReadChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing::Harness h;
-    fixture::make_company({});
-    open_book(h, 0);
-    h.key("Enter");
-    line(h, 1, "20240415", "501", 7, "5000");
-    h.click("MEMOP(1)");
-    h.type("E-MEMO", "領収書あり");
-    h.click("B-OK");
+    posted_with_note(h);
     const std::vector<DMT::Rec> before = fixture::postings();
     ASSERT_EQ(before.size(), 4u);
     ASSERT_EQ(fixture::sticky_note(1), "領収書あり");

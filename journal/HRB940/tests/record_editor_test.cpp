@@ -3,7 +3,9 @@
 // ends (no company; the note on the totals when the window is closed).
 #include <gtest/gtest.h>
 
+#include "common/changed_since_loaded.h"
 #include "journal/HRB940/record_editor.h"
+#include "runtime/files/keyed_file.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
@@ -105,6 +107,40 @@ TEST_F(Hrb940, ClosedByTheFrameAfterAChangeNotesTheTotals) {
   h.answer(IdOK);
   h.frame_close("HRB940");
   EXPECT_EQ(h.last_box_text(), kNote);
+}
+
+// The postings rewritten by another writer of the journal, committed.
+void rewritten(const std::vector<DMT::Rec>& postings) {
+  files::KeyedFile mt(DMT::decl());
+  ASSERT_EQ(mt.open(fixture::path_of("DMT "), files::OpenMode::IO), files::status::kOk);
+  for (const DMT::Rec& p : postings) ASSERT_EQ(mt.rewrite(p), files::status::kOk);
+  ASSERT_EQ(mt.close(), files::status::kOk);
+}
+
+// The line shown, changed by another writer before the screen stores it (its amount on both
+// postings): the screen's change does not go over it, the box says so, and はい shows the line as
+// it now stands; the same for a deletion, answered いいえ, which keeps the screen as it was.
+TEST_F(Hrb940, ALineChangedSinceItWasShownIsNotStoredOverIt) {
+  look_up("5", "10");
+  h.type("GKGAK", "12000");
+  DMT::Rec d = find(0, 5, 10), c = find(1, 5, 10);
+  d.set(DMT::MT_AMOUNT, 15000);
+  c.set(DMT::MT_AMOUNT, 15000);
+  rewritten({d, c});
+  h.answer(form::box::IdYes);
+  h.click("B-UPD");
+  EXPECT_EQ(h.last_box_text(), to_utf8(common::load_again_text()));
+  EXPECT_EQ(find(0, 5, 10).get_int(DMT::MT_AMOUNT), 15000);
+  EXPECT_EQ(find(1, 5, 10).get_int(DMT::MT_AMOUNT), 15000);
+  EXPECT_EQ(h.shows("GKGAK"), "15,000");
+
+  d.set(DMT::MT_DESC1, sj("別の摘要"));
+  rewritten({d});
+  h.answer(form::box::IdNo);
+  h.click("PUSH8");
+  EXPECT_EQ(h.last_box_text(), to_utf8(common::load_again_text()));
+  EXPECT_EQ(fixture::postings().size(), 2u);
+  EXPECT_EQ(h.shows("GSWNO"), "00005");
 }
 
 TEST(Hrb940Fit, OwnLeftAndTopScaledThePanelAsDesigned) {

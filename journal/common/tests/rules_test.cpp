@@ -282,16 +282,16 @@ TEST(Posting, AnEntryTakenBack) {
   EXPECT_TRUE(post(mt, totals, posting(0, 1, 501002, 700)).ok());   // a stored entry
   EXPECT_TRUE(post(mt, totals, posting(1, 1, 100000, 700)).ok());
 
-  // Its change: the stored postings removed (a key stored twice in the list: nothing the second
-  // time), the new ones written; the last one's total cannot be rewritten (the sixth rewrite:
-  // 501002 and its main account out, 100000 out, 501002 and its main account in, 100000 in), so
-  // the change is taken back whole.
+  // Its change: the stored postings loaded removed, the new ones written; the last one's total
+  // cannot be rewritten (the sixth rewrite: 501002 and its main account out, 100000 out, 501002
+  // and its main account in, 100000 in), so the change is taken back whole.
   EntryPostings entry(mt, totals);
   EXPECT_TRUE(entry.empty());
+  files::Loaded loaded;
+  ASSERT_TRUE(load_slip(loaded, mt, 1));
   files::inject_fault("DATA\\KM.DAT", files::Op::Rewrite, 6, "30");
   const EntryPostings::Failure failed =
-      entry.write_entry({posting(0, 1, 0, 0), posting(1, 1, 0, 0), posting(0, 1, 0, 0)},
-                        {posting(0, 1, 501002, 900), posting(1, 1, 100000, 900)});
+      entry.write_entry(loaded, {posting(0, 1, 501002, 900), posting(1, 1, 100000, 900)});
   files::clear_faults();
   EXPECT_EQ(failed.what, EntryPostings::Failure::Totals);
   EXPECT_EQ(failed.status, "30");
@@ -556,7 +556,8 @@ TEST(Posting, AnEntryWrittenWholeOrNotAtAll) {
   // A change whose third posting cannot be written (the fault) and one whose account rewrite fails.
   const std::vector<DMT::Rec> changed{posting(0, 0, {501, 2}, 900), posting(1, 0, {100, 0}, 900),
                                       posting(0, 1, {777, 0}, 90), posting(1, 1, {100, 0}, 90)};
-  // A stored posting that cannot be read cannot be taken out: the entry fails too.
+  // A journal that cannot be read for the comparison with what was loaded (its credit side's
+  // postings, the second read) cannot have the loaded postings taken out: the entry fails too.
   // An account that cannot be read as the totals are checked (the second read: 501's own; the
   // fourth: 777's, the first account only the new postings name) stops the entry as well: its
   // posting would stand without its total.
@@ -568,15 +569,17 @@ TEST(Posting, AnEntryWrittenWholeOrNotAtAll) {
     bool read = false;
   } cases[] = {{"DATA\\MT.DAT", files::Op::Write, 4, EntryPostings::Failure::Journal},
                {"DATA\\KM.DAT", files::Op::Rewrite, 3, EntryPostings::Failure::Totals},
-               {"DATA\\MT.DAT", files::Op::Read, 2, EntryPostings::Failure::Journal},
+               {"DATA\\MT.DAT", files::Op::Read, 2, EntryPostings::Failure::Journal, true},
                {"DATA\\KM.DAT", files::Op::Read, 4, EntryPostings::Failure::Totals, true},
                {"DATA\\KM.DAT", files::Op::Read, 2, EntryPostings::Failure::Totals, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.nth));
     told.clear();
+    files::Loaded loaded;
+    ASSERT_TRUE(load_slip(loaded, mt, 1));
     files::inject_fault(c.file, c.op, c.nth, "30");
     EntryPostings e(mt, totals);
-    const EntryPostings::Failure f = e.write_entry(stored, changed, tell);
+    const EntryPostings::Failure f = e.write_entry(loaded, changed, tell);
     files::clear_faults();
     EXPECT_EQ(f.what, c.what);
     EXPECT_EQ(f.status, "30");
@@ -591,8 +594,10 @@ TEST(Posting, AnEntryWrittenWholeOrNotAtAll) {
   }
   // Without a fault: account 777 is missing, told once, and the entry goes in.
   told.clear();
+  files::Loaded loaded;
+  ASSERT_TRUE(load_slip(loaded, mt, 1));
   EntryPostings e(mt, totals);
-  EXPECT_TRUE(e.write_entry(stored, changed, tell).ok());
+  EXPECT_TRUE(e.write_entry(loaded, changed, tell).ok());
   EXPECT_THAT(told, ::testing::ElementsAre(sj("科目マスタ加算ｴﾗｰ: (777-000)")));
   EXPECT_EQ(total(501, 2, true), 900);
   EXPECT_EQ(total(100, 0, false), 990);
@@ -679,11 +684,16 @@ TEST(Posting, TotalsPastTheirDigitsAreFoundBeforeAnythingIsWritten) {
   // An entry changed near the digits: the postings it replaces are taken out first, so a change
   // that leaves the total within them goes in (500 to 600 on a total that holds the 500).
   const auto pair = [&](long long amount) { return std::vector<DMT::Rec>{posting(1, {777, 0}, amount), posting(0, {501, 0}, amount)}; };
-  ASSERT_TRUE(e.write_entry(pair(999), pair(500)).ok());
+  const auto stored = [&] {
+    files::Loaded loaded;
+    EXPECT_TRUE(load_slip(loaded, mt, 1));
+    return loaded;
+  };
+  ASSERT_TRUE(e.write_entry(stored(), pair(500)).ok());
   EXPECT_EQ(total_of(km, 501, 0, true), 99'999'999'500);
-  EXPECT_TRUE(e.write_entry(pair(500), pair(600)).ok());
+  EXPECT_TRUE(e.write_entry(stored(), pair(600)).ok());
   EXPECT_EQ(total_of(km, 501, 0, true), 99'999'999'600);
-  EXPECT_EQ(e.write_entry(pair(600), pair(1000)).what, EntryPostings::Failure::TooWide);
+  EXPECT_EQ(e.write_entry(stored(), pair(1000)).what, EntryPostings::Failure::TooWide);
   EXPECT_EQ(total_of(km, 501, 0, true), 99'999'999'600);
 
   EXPECT_EQ(to_utf8(kept_entry_text(f, "変換登録を中止します。")),
