@@ -7,7 +7,9 @@
 // moves them into the lines, before the aggregation or after it, and a figure typed, or Yes to
 // the question, does, for good.  The aggregation fills 2025's lines from the books, blanks every
 // line only a page of 2024 filled and names 令和 7 on the cover; the pages' figures stay as the
-// user's to start from, and print blank until they are this year's.
+// user's to start from, and print blank until they are this year's.  A line typed on the profit
+// and loss or the balance sheet before that aggregation is this year's alone: the lines 2024's
+// pages filled there stay theirs, blank until each page is this year's.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -199,13 +201,16 @@ struct ClosingYear : ::testing::TestWithParam<YearCase> {
     aggregate();
   }
   // The hub left, the new year run, the day then 20 February of `year` (the year after the new
-  // fiscal year), the hub opened again (its word of the carried data answered) and F2.
-  void next_year_aggregated(int year) {
+  // fiscal year), the hub opened again (its word of the carried data answered); then F2.
+  void next_year_opened(int year) {
     h.key("F12");
     ASSERT_NO_FATAL_FAILURE(fixture::into_next_year(h));
     h.set_date(year, 2, 20);
     h.answer(IdOK);
     ASSERT_GE(h.open(c.library, c.hub), 0);
+  }
+  void next_year_aggregated(int year) {
+    ASSERT_NO_FATAL_FAILURE(next_year_opened(year));
     aggregate();
   }
   // Page `p` typed as the user types it (its box ticked when `tick`) and left for the hub.
@@ -215,6 +220,15 @@ struct ClosingYear : ::testing::TestWithParam<YearCase> {
     if (tick_it) tick();
     leave();
   }
+  // The hub's profit and loss opened (No to its question), its line typed and stored.
+  void profit_loss_typed() {
+    const ProfitLossTyping& pl = c.profit_loss;
+    open_page(pl.no, pl.page, pl.at);
+    type(pl.at, std::to_string(pl.amount).c_str());
+    EXPECT_TRUE(leave().empty());
+  }
+  // Line `line` of the blue return as stored.
+  std::int64_t blue(int line) { return c.lines()[static_cast<std::size_t>(line - 1)]; }
   // The sales page typed with 2024's 2,000,000 and transferred.
   void sales_typed_and_transferred() {
     open_page(c.sales_page_no, c.sales_page, c.sales);
@@ -480,7 +494,6 @@ TEST_P(ClosingYear, ALineOnlyAPageFillsHoldsOnlyWhatThisYearsPageHolds) {
   ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
   const OwnLine& o = c.own;
   const Typing& figure = o.page.figures.front().first;
-  const auto blue = [this](int line) { return c.lines()[static_cast<std::size_t>(line - 1)]; };
   page_typed(o.page, o.tick);
   ASSERT_EQ(blue(o.line), o.amount);
   ASSERT_NO_FATAL_FAILURE(next_year_aggregated(2026));
@@ -673,27 +686,20 @@ std::vector<OwnLine> page_lines(const YearCase& c) {
 
 // In 2025, before the first aggregation, another line typed on the profit and loss and stored:
 // the aggregation leaves every line of 2024's pages blank, the income what 2025's books and the
-// typed line make it (the balance sheet's too), the line typed as typed, and F5
-// prints none of 2024's figures.  Each page made this year's (Yes to its question, or the figure
-// typed again on it), the next aggregation keeps its line and F5 prints it.  (Before, the store of
+// typed line make it (the balance sheet's too), the line typed as typed, and F5 prints none of
+// 2024's figures.  Each page made this year's (Yes to its question, or the figure typed again on
+// it), the next aggregation keeps its line and F5 prints it.  (Before, the store of
 // the profit and loss made every line on it this year's, so that ㊼ 550,000, ㉞ 230,000 and ㉒
 // 100,000 of 2024 stood in 2025's return and printed.)
 TEST_P(ClosingYearPrints, ALineTypedOnTheProfitAndLossLeavesOtherLinesToTheirPages) {
   ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
-  const auto blue = [this](int line) { return c.lines()[static_cast<std::size_t>(line - 1)]; };
   const std::vector<OwnLine> stale = page_lines(c);
   for (const OwnLine& o : stale) page_typed(o.page, o.tick);
   for (const OwnLine& o : stale) ASSERT_EQ(blue(o.line), o.amount) << o.page.page;
-  h.key("F12");
-  fixture::into_next_year(h);
-  h.set_date(2026, 2, 20);
-  h.answer(IdOK);
-  ASSERT_GE(h.open(c.library, c.hub), 0);
+  ASSERT_NO_FATAL_FAILURE(next_year_opened(2026));
 
+  profit_loss_typed();
   const ProfitLossTyping& pl = c.profit_loss;
-  open_page(pl.no, pl.page, pl.at);
-  type(pl.at, std::to_string(pl.amount).c_str());
-  EXPECT_TRUE(leave().empty());
   EXPECT_EQ(aggregate().back(), "科目集計を完了しました！\r表紙の年分と作成日を令和 7年分にしました。");
   for (const OwnLine& o : stale) EXPECT_EQ(blue(o.line), 0) << o.page.page;
   EXPECT_EQ(blue(c.own.after), pl.income);
@@ -728,26 +734,19 @@ TEST_P(ClosingYearPrints, ALineTypedOnTheProfitAndLossLeavesOtherLinesToTheirPag
   for (const OwnLine& o : stale) EXPECT_NE(text.find(with_commas(o.amount)), std::string::npos) << text;
 }
 
-// The other order: each page of 2024's lines stored in 2025 with its figure typed again, then
-// another line typed on the profit and loss, then the aggregation: the lines the pages made this
-// year's stand.
+// The other order: each page of 2024's lines stored in 2025 with its figure typed again (the
+// landlord's ㉒ typed again on the profit and loss itself), then another line typed on the profit
+// and loss, then the aggregation: the lines the pages made this year's stand.
 TEST_P(ClosingYear, ThePagesLinesMadeThisYearsStandAfterTheProfitAndLossIsTyped) {
   ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
-  const auto blue = [this](int line) { return c.lines()[static_cast<std::size_t>(line - 1)]; };
   const std::vector<OwnLine> made = page_lines(c);
   for (const OwnLine& o : made) page_typed(o.page, o.tick);
-  h.key("F12");
-  fixture::into_next_year(h);
-  h.set_date(2026, 2, 20);
-  h.answer(IdOK);
-  ASSERT_GE(h.open(c.library, c.hub), 0);
+  ASSERT_NO_FATAL_FAILURE(next_year_opened(2026));
 
   for (const OwnLine& o : made) page_typed(o.page, o.tick);
-  const ProfitLossTyping& pl = c.profit_loss;
-  open_page(pl.no, pl.page, pl.at);
-  type(pl.at, std::to_string(pl.amount).c_str());
-  EXPECT_TRUE(leave().empty());
+  profit_loss_typed();
   aggregate();
+  const ProfitLossTyping& pl = c.profit_loss;
   for (const OwnLine& o : made) EXPECT_EQ(blue(o.line), o.amount) << o.page.page;
   if (pl.kept) {
     EXPECT_EQ(blue(pl.line), pl.amount);
@@ -767,11 +766,7 @@ TEST_P(ClosingYearPrints, ARowTypedOnTheBalanceSheetLeavesTheClosingYearsRowsBla
   const TypedPage typed{c.balance_sheet_no, c.balance_sheet, {{{"TABLE1", 13, 6}, "25,000"}}};
   page_typed(closing);
   ASSERT_EQ(c.liability(12), Row(40'000, 40'000));
-  h.key("F12");
-  fixture::into_next_year(h);
-  h.set_date(2026, 2, 20);
-  h.answer(IdOK);
-  ASSERT_GE(h.open(c.library, c.hub), 0);
+  ASSERT_NO_FATAL_FAILURE(next_year_opened(2026));
 
   page_typed(typed);
   aggregate();
