@@ -33,6 +33,7 @@
 #include "runtime/testing/command.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
+#include "statements/common/profit_loss_page.h"
 #include "statements/common/testing.h"
 #include "testing/company/company.h"
 #include "testing/company/tests/new_year.h"
@@ -686,8 +687,8 @@ std::vector<OwnLine> page_lines(const YearCase& c) {
 
 // In 2025, before the first aggregation, another line typed on the profit and loss and stored:
 // the aggregation leaves every line of 2024's pages blank, the income what 2025's books and the
-// typed line make it (the balance sheet's too), the line typed as typed, and F5 prints none of
-// 2024's figures.  Each page made this year's (Yes to its question, or the figure typed again on
+// typed line make it (the balance sheet's too), the line typed as typed, page 2 showing so, and F5
+// prints none of 2024's figures.  Each page made this year's (Yes to its question, or the figure typed again on
 // it), the next aggregation keeps its line and F5 prints it.  (Before, the store of
 // the profit and loss made every line on it this year's, so that ㊼ 550,000, ㉞ 230,000 and ㉒
 // 100,000 of 2024 stood in 2025's return and printed.)
@@ -707,6 +708,10 @@ TEST_P(ClosingYearPrints, ALineTypedOnTheProfitAndLossLeavesOtherLinesToTheirPag
   if (pl.kept) {
     EXPECT_EQ(blue(pl.line), pl.amount);
   }
+  EXPECT_EQ(open_page(pl.no, pl.page, pl.at), "");
+  for (const OwnLine& o : stale) EXPECT_EQ(h.shows(statements::kLineAmountFields[o.line]), "") << o.line;
+  EXPECT_EQ(shows(pl.at), pl.kept ? with_commas(pl.amount) : "");
+  leave();
   std::string text;
   print_blue(text);
   EXPECT_NE(text.find("令和 7 年分"), std::string::npos) << text;
