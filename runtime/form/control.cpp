@@ -578,6 +578,11 @@ bool Control::refuse_typed(bool keep, std::optional<DateMade>* made) {
   return true;
 }
 
+std::uint64_t Control::typings_taken(int row, int col) const {
+  const auto it = cell_typings_.find({row, col});
+  return it == cell_typings_.end() ? 0 : it->second;
+}
+
 void Control::commit_edit() {
   // A date its program completes holds the date completed, which is the program's: no parts
   // typed are left to complete.
@@ -585,8 +590,10 @@ void Control::commit_edit() {
   if (!editing_ || refuse_typed(false, &made)) return;
   editing_ = false;
   ++screen_->typings_;
+  ++typings_;
   if (kind() == ControlKind::Grid) {
     if (cur_row_ >= 1 && cur_row_ <= rows_ && cur_col_ >= 1 && cur_col_ <= cols_) {
+      ++cell_typings_[{cur_row_, cur_col_}];
       const auto mark = marked_.find({cur_row_, cur_col_});
       const bool marked = mark != marked_.end();
       const EditPattern* figure = typed_pattern();

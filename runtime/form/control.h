@@ -138,6 +138,12 @@ class Control {
   int typed_date_parts() const;
   int typed_date_parts(int row, int col) const;
   bool overflow() const { return overflow_; }   // the overflow mark is shown
+  // How many of the user's typings the control has taken (Screen::typings_taken counts them for
+  // the whole screen), and, of a grid, how many into the cell at `row`, `col`: a program tells by
+  // them which of its controls or cells the user typed into since a moment of its own, the same
+  // figure typed again too.
+  std::uint64_t typings_taken() const { return typings_; }
+  std::uint64_t typings_taken(int row, int col) const;
   bool blank() const;                   // the field shows nothing
   void clear();                         // shows nothing, reads 0
   const EditPattern* pattern() const { return pattern_.get(); }
@@ -329,6 +335,8 @@ class Control {
   std::map<std::pair<int, int>, CellColors> cell_colors_;
   int cur_row_ = 0, cur_col_ = 0, click_row_ = 0, click_col_ = 0, top_row_ = 1;
   int entered_row_ = 0, entered_col_ = 0;   // grids: the cell whose EDIT ran last
+  std::uint64_t typings_ = 0;               // typings_taken
+  std::map<std::pair<int, int>, std::uint64_t> cell_typings_;   // grids: typings_taken(row, col)
   bool active_ = false;
   int interval_ = 0;
   std::int64_t due_ms_ = 0;                 // timers: next tick

@@ -5,10 +5,10 @@
 // the hub's own builder's (its cover from the company master); a record kept keeps every part
 // the steps do not fill, but for a record the new year carried from the closing year, whose cover
 // then names this year as a new one's does (its year and preparation date), the closing year's
-// copy kept beside it (closing_year.h), and whose profit-and-loss lines the steps do not fill hold
-// only what was made this year's since the new year: every line still the closing year's (a
-// page's transfer, a line typed) is blank before the steps fill the lines from this year's books,
-// and every line is this year's after them.
+// copy kept beside it (closing_year.h), and whose lines (both profit and losses and the balance
+// sheet) the steps do not fill hold only what was made this year's since the new year: every line
+// still the closing year's (a page's transfer, a line typed) is blank before the steps fill the
+// lines from this year's books, and every line is this year's after them.
 //
 //   run_aggregation<DKA>(hub, {.kind = DKA::kGeneral, .fresh = new_statement,
 //                              .steps = [](DKA::Rec& rec, Hub& hub, MainAccounts& accounts) {
@@ -32,9 +32,9 @@
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "runtime/files/keyed_file.h"
+#include "statements/common/closing_year.h"
 #include "statements/common/hub.h"
 #include "statements/common/line_sums.h"
-#include "statements/common/transfer.h"
 #include "statements/common/unplaced.h"
 
 namespace hrb::statements {
@@ -74,7 +74,7 @@ struct AggregationRun {
   std::function<std::string(Hub&, MainAccounts&)> steps;       // the first notice, or empty
   // After a store: the boxes (CP932) that tell where the statements stay apart from the books.
   std::function<std::vector<std::string>(Hub&, MainAccounts&)> warnings;
-  // The lines of both profit and losses (the lines the pages transfer into).
+  // The statement's lines (statement_lines): both profit and losses and the balance sheet.
   std::span<const files::FieldInfo> lines;
 };
 void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run);
@@ -99,7 +99,7 @@ std::vector<std::string> statement_warnings(Hub& hub, MainAccounts& accounts, st
 template <class L>
 void run_aggregation(Hub& hub, const Aggregation<L>& a) {
   typename L::Rec rec;
-  static constexpr auto kLines = profit_and_loss_lines<L>();
+  static constexpr auto kLines = statement_lines<L>();
   run_aggregation(hub, rec.bytes(),
                   {L::decl(), a.kind,
                    [&](std::span<char> r) {

@@ -35,6 +35,12 @@ bool restore_cover_dates(std::span<char> rec, std::span<const char> from) {
   return changed;
 }
 
+bool within(const files::FieldInfo& f, std::span<const files::FieldInfo> lines) {
+  return std::ranges::any_of(lines, [&f](const files::FieldInfo& l) {
+    return f.off >= l.off && f.off + f.span_bytes() <= l.off + l.span_bytes();
+  });
+}
+
 bool StatementYear::named() const { return year != 0 && !text::rtrim(era).empty(); }
 
 std::string year_text(const StatementYear& y) {

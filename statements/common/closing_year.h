@@ -13,15 +13,22 @@
 // closing year's while every number it stores is the copy's, one of them not zero.  Before any
 // store the carried record is itself the copy.  What is made this year's leaves the copy: a page
 // visit that typed on the page (the same figure again too) or confirmed its figures as this
-// year's, the lines a transfer wrote, the profit-and-loss lines the aggregation made this year's
-// (their numbers zero in the copy), so that what the user made this year's stays so through every
-// later store and aggregation, whatever figure it holds.
+// year's, the lines a transfer wrote, the lines the aggregation made this year's (their numbers
+// zero in the copy), so that what the user made this year's stays so through every later store
+// and aggregation, whatever figure it holds.
 //
-// What the new year's profit and loss and prints hold of it: the aggregation that makes the
-// carried record this year's first blanks every line of both profit and losses still the closing
-// year's (the copy's figure, not made this year's: a page's transfer, a line typed), then fills
-// the lines from this year's books; the prints print every page whose figures are still the
-// closing year's blank, and say which.
+// The statement's lines (statement_lines: both profit and losses and the balance sheet) are
+// filled by several writers: the aggregation from the books, a page's transfer (the special
+// deduction, the farm's raising costs), the profit-and-loss and balance-sheet pages themselves.
+// Each line is this year's on its own, by the writer that made it so: a transfer makes the lines
+// it wrote this year's, and a visit of a page that shows the lines makes this year's only those
+// it typed (all of them when its figures were confirmed), never a line another page transfers
+// into or one the visit left as it was.
+//
+// What the new year's statement and prints hold of it: the aggregation that makes the carried
+// record this year's first blanks every line still the closing year's (the copy's figure, not
+// made this year's), then fills the lines from this year's books; the prints print every page
+// whose figures are still the closing year's blank, and say which.
 //
 //   const StatementYear fiscal = fiscal_year(company);
 //   if (carried(rec, fiscal)) hub.message_box(carried_text(cover_year(rec), fiscal));
@@ -29,6 +36,7 @@
 //   if (!y.statement.empty() && figures_as_closing(rec, y.statement, fields)) ...
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
@@ -84,6 +92,16 @@ StatementYear fiscal_year(const CoverProposal& p);
 // the fiscal year `fiscal` (years compared as western years; a year of an era the table of eras
 // does not know, or none, tells nothing).
 bool carried(std::span<const char> rec, const StatementYear& fiscal);
+
+// The lines of a statement record of layout L that several writers fill, each this year's on its
+// own (above): both profit and losses' amounts and the balance sheet's four columns (every hub's
+// layout names them alike).
+template <class L>
+constexpr std::array<files::FieldInfo, 6> statement_lines() {
+  return {L::KA_AOIRO_GAK, L::KA_SIWAKE_GAK, L::KA_TS_KISYU, L::KA_TS_KIMATU, L::KA_TF_KISYU, L::KA_TF_KIMATU};
+}
+// Whether field `f` (one element, or a table whole) lies within one of `lines`.
+bool within(const files::FieldInfo& f, std::span<const files::FieldInfo> lines);
 
 // The key of the copy of the carried record kept beside record "1".
 inline constexpr char kCopyKey = '2';

@@ -17,8 +17,9 @@ std::string update_failed_message(files::FileStatus st, std::string_view path) {
 }
 
 PageFrame::PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, std::span<char> rec,
-                     std::span<const files::FieldInfo> layout, PageSetup setup)
-    : Program(rt, std::move(def)), hub_(hub), rec_(rec), layout_(layout), setup_(setup), file_(hub.decl()) {
+                     std::span<const files::FieldInfo> layout, std::span<const files::FieldInfo> lines, PageSetup setup)
+    : Program(rt, std::move(def)), hub_(hub), rec_(rec), layout_(layout), lines_(lines), setup_(setup),
+      file_(hub.decl()) {
   const std::string& name = screen().name();
   on(name + "-OPENED", [this] { page_opened(); });
   on(name + "-CLOSE", [this] { page_close(); });
@@ -103,6 +104,18 @@ void PageFrame::finish_opening() {
   opened(outcome_.outcome);
   box_at_opening_ = transfer_box_ticked();
   typings_at_opening_ = screen().typings_taken();
+  // Each number of the statement lines the page's controls store, with what its control (a grid:
+  // its cell, a table's entry n being row n) had taken: a visit makes this year's those typed.
+  line_controls_.clear();
+  for (const StoredField& f : own_stored()) {
+    if (f.worked_out || files::is_text(f.field) || !within(f.field, lines_)) continue;
+    const form::Control& c = control(f.control, f.element);
+    for (int i = 1; i <= std::max<int>(1, f.field.occurs); ++i) {
+      const files::FieldInfo e = f.field.occurs > 1 ? f.field.at(i) : f.field;
+      const int row = f.col != 0 && f.field.occurs > 1 ? i : 0;
+      line_controls_.push_back({e, &c, row, row != 0 ? f.col : 0, row != 0 ? c.typings_taken(row, f.col) : c.typings_taken()});
+    }
+  }
   if (!setup_.first_field.name.empty()) control(setup_.first_field.name, setup_.first_field.element).set_focus();
 }
 
@@ -133,12 +146,33 @@ bool PageFrame::judge_year() {
   return true;
 }
 
-std::vector<files::FieldInfo> PageFrame::own_fields() const {
-  std::vector<files::FieldInfo> fields;
+std::vector<form::Program::StoredField> PageFrame::own_stored() const {
+  std::vector<StoredField> own;
   for (const StoredField& f : stored_fields())
     if (std::ranges::any_of(layout_, [&f](const files::FieldInfo& l) { return l.name == f.field.name; }))
-      fields.push_back(f.field);
+      own.push_back(f);
+  return own;
+}
+
+std::vector<files::FieldInfo> PageFrame::own_fields() const {
+  std::vector<files::FieldInfo> fields;
+  for (const StoredField& f : own_stored()) fields.push_back(f.field);
   return fields;
+}
+
+bool PageFrame::LineControl::typed() const {
+  return (row != 0 ? control->typings_taken(row, col) : control->typings_taken()) != at_opening;
+}
+
+std::vector<files::FieldInfo> PageFrame::made_this_years() const {
+  std::vector<files::FieldInfo> made;
+  for (const files::FieldInfo& f : own_fields())
+    if (!within(f, lines_)) made.push_back(f);
+  // A line the visit did not type stays as its own writer left it: the aggregation, the page
+  // that transfers into it, or the closing year.
+  for (const LineControl& l : line_controls_)
+    if (confirmed_ || l.typed()) made.push_back(l.field);
+  return made;
 }
 
 bool PageFrame::save() {
@@ -188,7 +222,7 @@ bool PageFrame::save() {
     if (done.failed_read) refused_ = true;
     // What the visit typed or confirmed, and the lines it transferred into, are this year's from
     // now on, whatever figures they hold.
-    make_this_years(copy, own_fields());
+    make_this_years(copy, made_this_years());
     make_this_years(copy, done.lines);
   } else if (!refused_ && as_closing_ && transfer_box_ticked() && !box_at_opening_) {
     message_box(not_transferred_text(closing_));

@@ -60,7 +60,11 @@
 // transfers as any page's.  Otherwise the box ticked alone never transfers them, told at the
 // save, and anything typed on the page does as on any page.  A save of a visit that changed the
 // page makes its figures, and the lines it transferred into, this year's in the copy for good
-// (never judged the closing year's again, whatever they hold).  The first save over a record
+// (never judged the closing year's again, whatever they hold); of the statement's lines
+// (statement_lines, which the profit-and-loss and balance-sheet pages show and other pages
+// transfer into), only those the visit typed (the same figure again too), or all of them when its
+// figures were confirmed: a line typed on the profit and loss does not make the special deduction
+// another page transferred there this year's.  The first save over a record
 // still carried keeps the copy of it that the pages are judged by, in one unit with the record.
 // A save over a record still carried stores the cover's year and preparation date as the record
 // held them, whatever the page put there (told when it had changed them): only the aggregation
@@ -130,9 +134,10 @@ std::string update_failed_message(files::FileStatus st, std::string_view path);
 class PageFrame : public form::Program {
  public:
   // `layout`: the fields of the record's layout (a control may store into another record, the
-  // special deduction's limit into its hand-over file).
+  // special deduction's limit into its hand-over file); `lines`: its statement lines
+  // (statement_lines), each made this year's by a visit only where it typed it.
   PageFrame(form::Runtime& rt, form::FormDef def, const PageHub& hub, std::span<char> rec,
-            std::span<const files::FieldInfo> layout, PageSetup setup);
+            std::span<const files::FieldInfo> layout, std::span<const files::FieldInfo> lines, PageSetup setup);
 
   // How the opening ended (Failed until it ran).
   Opened outcome() const { return outcome_.outcome; }
@@ -201,10 +206,28 @@ class PageFrame : public form::Program {
   // `before` (record "1" as read again by the save) differs from what store() made of it, or the
   // user ticked the transfer box.
   bool visit_changed(std::span<const char> before) const;
+  // The page's stored fields of the record's layout (own_fields).
+  std::vector<form::Program::StoredField> own_stored() const;
+  // What a visit that changed the page makes this year's (closing_year.h): its own fields, but
+  // of the statement lines only the numbers it typed (every one of them when its figures were
+  // confirmed at the opening).
+  std::vector<files::FieldInfo> made_this_years() const;
+
+  // A number of the statement lines that the page stores from a control (a grid's cell), with
+  // the typings the control (the cell) had taken as the opening ended.
+  struct LineControl {
+    files::FieldInfo field;
+    const form::Control* control;
+    int row, col;                  // the grid's cell; 0, 0 for a field
+    std::uint64_t at_opening;
+    bool typed() const;            // typed into since the opening ended
+  };
 
   const PageHub& hub_;
   std::span<char> rec_;
   std::span<const files::FieldInfo> layout_;
+  std::span<const files::FieldInfo> lines_;
+  std::vector<LineControl> line_controls_;   // as the opening ended
   PageSetup setup_;
   files::KeyedFile file_;
   common::FileIds ids_;
@@ -232,7 +255,7 @@ template <class L>
 class StatementPage : private detail::RecordArea<L>, public PageFrame {
  public:
   StatementPage(form::Runtime& rt, form::FormDef def, const PageHub& hub, PageSetup setup)
-      : PageFrame(rt, std::move(def), hub, detail::RecordArea<L>::rec_area.bytes(), L::kFields, setup) {
+      : PageFrame(rt, std::move(def), hub, detail::RecordArea<L>::rec_area.bytes(), L::kFields, kStatementLines, setup) {
     // The store of the page's part, on a record made empty before the first run.
     takes_record([this, empty = false]() mutable {
       if (!empty) record().initialize();
@@ -245,6 +268,9 @@ class StatementPage : private detail::RecordArea<L>, public PageFrame {
   // Record "1": as opened until a save, then as saved.
   typename L::Rec& record() { return detail::RecordArea<L>::rec_area; }
   const typename L::Rec& record() const { return detail::RecordArea<L>::rec_area; }
+
+ private:
+  static constexpr auto kStatementLines = statement_lines<L>();
 };
 
 }  // namespace hrb::statements

@@ -31,7 +31,6 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -74,13 +73,6 @@ inline std::vector<Transfer> to_targets(std::span<const TransferTarget> targets,
   amounts.reserve(targets.size());
   for (const TransferTarget& t : targets) amounts.push_back({t.statement, t.account, 0, total, sj(t.wrong_parameter)});
   return amounts;
-}
-
-// The lines a page transfers into, of a record layout L: both profit and losses' amounts (every
-// hub's layout names them alike), as the transfer book of its hub gives them.
-template <class L>
-constexpr std::array<files::FieldInfo, 2> profit_and_loss_lines() {
-  return {L::KA_AOIRO_GAK, L::KA_SIWAKE_GAK};
 }
 
 // A hub's statements in its record, as the transfer takes them.

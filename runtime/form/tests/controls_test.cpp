@@ -184,7 +184,7 @@ TEST_F(Controls, ARefusedEditIsTakenBackToWhatItReplaced) {
 
 // The screen counts the user's typings it has taken: into a field, an edit box and a grid cell,
 // the same figure typed again too; what the program sets, a click of a check box and a typing
-// refused or dropped count for nothing.
+// refused or dropped count for nothing.  Each control counts its own, a grid each cell's.
 TEST_F(Controls, TheScreenCountsTheTypingsItTook) {
   Program& p = open();
   const Screen& s = p.screen();
@@ -192,6 +192,12 @@ TEST_F(Controls, TheScreenCountsTheTypingsItTook) {
   const auto took = [&](std::uint64_t n) {
     EXPECT_EQ(s.typings_taken() - was, n);
     was = s.typings_taken();
+  };
+  // Field F1, edit E1, grid GD, cell (1, 2) of GD, cell (2, 2): what each has taken so far.
+  const auto own = [&p] {
+    return std::vector<std::uint64_t>{p.field("F1").typings_taken(), p.field("E1").typings_taken(),
+                                      p.grid("GD").typings_taken(), p.grid("GD").typings_taken(1, 2),
+                                      p.grid("GD").typings_taken(2, 2)};
   };
   p.field("F1").set_value(30);
   p.grid("GD").set_cell(1, 2, "5");
@@ -207,6 +213,7 @@ TEST_F(Controls, TheScreenCountsTheTypingsItTook) {
   h.type("7");
   h.key("Enter");
   took(1);
+  EXPECT_EQ(own(), (std::vector<std::uint64_t>{1, 1, 1, 1, 0}));
   h.clear_trace();
   h.answer(box::IdOK);
   h.type("F1", "1,2,");   // no figure: refused
@@ -214,6 +221,7 @@ TEST_F(Controls, TheScreenCountsTheTypingsItTook) {
   EXPECT_EQ(h.boxes().size(), 1u);
   took(0);
   EXPECT_EQ(p.field("F1").value(), Decimal(30));
+  EXPECT_EQ(own(), (std::vector<std::uint64_t>{1, 1, 1, 1, 0}));
 }
 
 // One rule for a field and a grid cell of a number picture: picture x what is typed -> what the

@@ -7,7 +7,9 @@
 // moves them into the lines, before the aggregation or after it, and a figure typed, or Yes to
 // the question, does, for good.  The aggregation fills 2025's lines from the books, blanks every
 // line only a page of 2024 filled and names 令和 7 on the cover; the pages' figures stay as the
-// user's to start from, and print blank until they are this year's.
+// user's to start from, and print blank until they are this year's.  A line typed on the profit
+// and loss or the balance sheet before that aggregation is this year's alone: the lines 2024's
+// pages filled there stay theirs, blank until each page is this year's.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,17 +20,20 @@
 #include <filesystem>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/records/dka.h"
 #include "common/records/dka160.h"
 #include "common/records/dka170.h"
+#include "runtime/decimal/edit.h"
 #include "runtime/form/types.h"
 #include "runtime/print/qt/renderer.h"
 #include "runtime/print/service.h"
 #include "runtime/testing/command.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
+#include "statements/common/profit_loss_page.h"
 #include "statements/common/testing.h"
 #include "testing/company/company.h"
 #include "testing/company/tests/new_year.h"
@@ -51,6 +56,20 @@ std::vector<std::int64_t> lines() {
 template <class L>
 int cover_year_stored() {
   return static_cast<int>(testing::read_record<L>(kStatement).get_int(L::KA_NENDO));
+}
+
+// Liability row `row` of the balance sheet as stored: its amounts at the start and at the end of
+// the year.
+template <class L>
+std::pair<std::int64_t, std::int64_t> liability_row(int row) {
+  const typename L::Rec r = testing::read_record<L>(kStatement);
+  return {r.get_int(L::KA_TF_KISYU.at(row)), r.get_int(L::KA_TF_KIMATU.at(row))};
+}
+
+// An amount as the prints show it: "550,000".
+std::string with_commas(std::int64_t amount) {
+  const std::string shown = edited("---,---,---", amount);
+  return shown.substr(shown.find_first_not_of(' '));
 }
 
 bool holds(const std::vector<std::int64_t>& v, std::int64_t amount) { return std::find(v.begin(), v.end(), amount) != v.end(); }
@@ -82,6 +101,20 @@ struct OwnLine {
                                    // whose other figures the aggregation fills is not)
 };
 
+// The blue return's profit and loss on the hub (its number, its screen), and a line typed on it
+// in the new year before the aggregation: the line, the amount, whether the line is one the
+// aggregation leaves as typed (the landlord's are all filled from the books but the deduction),
+// and the income after the deduction once that aggregation has run.
+struct ProfitLossTyping {
+  const char* no;
+  const char* page;
+  Typing at;
+  int line;
+  std::int64_t amount;
+  bool kept;
+  std::int64_t income;
+};
+
 // A schedule of a page printed with the blue return: typed in the closing year, the figure as
 // printed, and the page's box on the hub.
 struct PrintedPage {
@@ -104,6 +137,11 @@ struct YearCase {
   int (*cover_year)();
   OwnLine own;
   PrintedPage printed;
+  std::vector<OwnLine> also;       // the other lines only a page fills (the farm's deduction)
+  ProfitLossTyping profit_loss;
+  const char* balance_sheet_no;    // the balance sheet on the hub
+  const char* balance_sheet;
+  std::pair<std::int64_t, std::int64_t> (*liability)(int row);
 };
 
 const YearCase kHubs[] = {
@@ -113,12 +151,18 @@ const YearCase kHubs[] = {
       {"5", "HRB150E", {{{"GGAK(2)", 0, 0}, "1,000,000"}}}},
      lines<DKA>, cover_year_stored<DKA>,
      {{"5", "HRB150E", {{{"GGAK(2)", 0, 0}, "2,800,000"}}}, false, 47, 550'000, 46, 48, true},
-     {{"5", "HRB150E", {{{"GGAK(2)", 0, 0}, "2,800,000"}}}, "2,800,000", "　５．青色申告特別控除"}},
+     {{"5", "HRB150E", {{{"GGAK(2)", 0, 0}, "2,800,000"}}}, "2,800,000", "　５．青色申告特別控除"},
+     {},
+     {"2", "HRB150B", {"GGAK36", 0, 0}, 36, 70'000, true, 1'070'000},
+     "13", "HRB150M", liability_row<DKA>},
     {"HRB160.DLL", "HRB160", 3, "3", "HRB160C", {"GTABLE1", 1, 9}, {{"8", "HRB160H", {{{"GKYUYO", 0, 0}, "1,200,000"}}}},
      lines<DKA160>, cover_year_stored<DKA160>,
      // The deduction typed on the profit and loss itself, whose other lines the aggregation fills.
      {{"2", "HRB160B", {{{"GGAK22", 0, 0}, "100,000"}}}, false, 22, 100'000, 21, 23, false},
-     {{"3", "HRB160C", {{{"GTABLE1", 1, 9}, "3,120,000"}}}, "3,120,000", "　３．不動産所得の収入の内訳"}},
+     {{"3", "HRB160C", {{{"GTABLE1", 1, 9}, "3,120,000"}}}, "3,120,000", "　３．不動産所得の収入の内訳"},
+     {},
+     {"2", "HRB160B", {"GGAK8", 0, 0}, 8, 70'000, false, 1'000'000},
+     "10", "HRB160J", liability_row<DKA160>},
     {"HRB170.DLL", "HRB170", 4, "2", "HRB170B", {"GHANBAI1", 0, 0},
      {{"11", "HRB170K", {{{"GKYUYO1", 0, 0}, "1,200,000"}}},
       {"12", "HRB170L", {{{"GGAK(1)", 0, 0}, "1,000,000"}, {{"GGAK(3)", 0, 0}, "12,345"}}},
@@ -127,7 +171,10 @@ const YearCase kHubs[] = {
      lines<DKA170>, cover_year_stored<DKA170>,
      // The raising costs, which lower the expenses.
      {{"6", "HRB170F", {{{"TABLE1", 1, 4}, "230,000"}}}, true, 34, 230'000, 46, 48, true},
-     {{"6", "HRB170F", {{{"TABLE1", 1, 4}, "230,000"}}}, "230,000", "　６．育成費用の計算"}},
+     {{"6", "HRB170F", {{{"TABLE1", 1, 4}, "230,000"}}}, "230,000", "　６．育成費用の計算"},
+     {{{"13", "HRB170M", {{{"GGAK(2)", 0, 0}, "2,800,000"}}}, false, 47, 550'000, 46, 48, true}},
+     {"15", "HRB170O", {"GGAK38", 0, 0}, 38, 70'000, true, 1'070'000},
+     "16", "HRB170P", liability_row<DKA170>},
 };
 
 // What a page whose figures are still 2024's says as it opens in 2025, after the aggregation.
@@ -155,13 +202,16 @@ struct ClosingYear : ::testing::TestWithParam<YearCase> {
     aggregate();
   }
   // The hub left, the new year run, the day then 20 February of `year` (the year after the new
-  // fiscal year), the hub opened again (its word of the carried data answered) and F2.
-  void next_year_aggregated(int year) {
+  // fiscal year), the hub opened again (its word of the carried data answered); then F2.
+  void next_year_opened(int year) {
     h.key("F12");
     ASSERT_NO_FATAL_FAILURE(fixture::into_next_year(h));
     h.set_date(year, 2, 20);
     h.answer(IdOK);
     ASSERT_GE(h.open(c.library, c.hub), 0);
+  }
+  void next_year_aggregated(int year) {
+    ASSERT_NO_FATAL_FAILURE(next_year_opened(year));
     aggregate();
   }
   // Page `p` typed as the user types it (its box ticked when `tick`) and left for the hub.
@@ -171,6 +221,15 @@ struct ClosingYear : ::testing::TestWithParam<YearCase> {
     if (tick_it) tick();
     leave();
   }
+  // The hub's profit and loss opened (No to its question), its line typed and stored.
+  void profit_loss_typed() {
+    const ProfitLossTyping& pl = c.profit_loss;
+    open_page(pl.no, pl.page, pl.at);
+    type(pl.at, std::to_string(pl.amount).c_str());
+    EXPECT_TRUE(leave().empty());
+  }
+  // Line `line` of the blue return as stored.
+  std::int64_t blue(int line) { return c.lines()[static_cast<std::size_t>(line - 1)]; }
   // The sales page typed with 2024's 2,000,000 and transferred.
   void sales_typed_and_transferred() {
     open_page(c.sales_page_no, c.sales_page, c.sales);
@@ -436,7 +495,6 @@ TEST_P(ClosingYear, ALineOnlyAPageFillsHoldsOnlyWhatThisYearsPageHolds) {
   ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
   const OwnLine& o = c.own;
   const Typing& figure = o.page.figures.front().first;
-  const auto blue = [this](int line) { return c.lines()[static_cast<std::size_t>(line - 1)]; };
   page_typed(o.page, o.tick);
   ASSERT_EQ(blue(o.line), o.amount);
   ASSERT_NO_FATAL_FAILURE(next_year_aggregated(2026));
@@ -616,6 +674,118 @@ TEST_P(ClosingYearPrints, APageStillTheClosingYearsPrintsBlankAndIsNamed) {
   EXPECT_EQ(told.back(), "印刷を完了しました！");
   for (const std::string& t : told) EXPECT_EQ(t.find("空欄で印刷"), std::string::npos) << t;
   EXPECT_NE(text.find(p.printed), std::string::npos) << text;
+}
+
+// The lines only a page fills (the special deduction ㊼ of page 5, the farm's raising costs ㉞ of
+// page 6 and its deduction of page 13, the landlord's ㉒ typed on the profit and loss itself),
+// each typed in 2024 with its page.
+std::vector<OwnLine> page_lines(const YearCase& c) {
+  std::vector<OwnLine> all{c.own};
+  all.insert(all.end(), c.also.begin(), c.also.end());
+  return all;
+}
+
+// In 2025, before the first aggregation, another line typed on the profit and loss and stored:
+// the aggregation leaves every line of 2024's pages blank, the income what 2025's books and the
+// typed line make it (the balance sheet's too), the line typed as typed, page 2 showing so, and F5
+// prints none of 2024's figures.  Each page made this year's (Yes to its question, or the figure typed again on
+// it), the next aggregation keeps its line and F5 prints it.  (Before, the store of
+// the profit and loss made every line on it this year's, so that ㊼ 550,000, ㉞ 230,000 and ㉒
+// 100,000 of 2024 stood in 2025's return and printed.)
+TEST_P(ClosingYearPrints, ALineTypedOnTheProfitAndLossLeavesOtherLinesToTheirPages) {
+  ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
+  const std::vector<OwnLine> stale = page_lines(c);
+  for (const OwnLine& o : stale) page_typed(o.page, o.tick);
+  for (const OwnLine& o : stale) ASSERT_EQ(blue(o.line), o.amount) << o.page.page;
+  ASSERT_NO_FATAL_FAILURE(next_year_opened(2026));
+
+  profit_loss_typed();
+  const ProfitLossTyping& pl = c.profit_loss;
+  EXPECT_EQ(aggregate().back(), "科目集計を完了しました！\r表紙の年分と作成日を令和 7年分にしました。");
+  for (const OwnLine& o : stale) EXPECT_EQ(blue(o.line), 0) << o.page.page;
+  EXPECT_EQ(blue(c.own.after), pl.income);
+  EXPECT_EQ(c.liability(22).second, blue(c.own.before));   // the balance sheet's income follows
+  if (pl.kept) {
+    EXPECT_EQ(blue(pl.line), pl.amount);
+  }
+  EXPECT_EQ(open_page(pl.no, pl.page, pl.at), "");
+  for (const OwnLine& o : stale) EXPECT_EQ(h.shows(statements::kLineAmountFields[o.line]), "") << o.line;
+  EXPECT_EQ(shows(pl.at), pl.kept ? with_commas(pl.amount) : "");
+  leave();
+  std::string text;
+  print_blue(text);
+  EXPECT_NE(text.find("令和 7 年分"), std::string::npos) << text;
+  for (const OwnLine& o : stale) EXPECT_EQ(text.find(o.page.figures.front().second), std::string::npos) << text;
+  for (const OwnLine& o : stale) EXPECT_EQ(text.find(with_commas(o.amount)), std::string::npos) << text;
+  if (pl.kept) {
+    EXPECT_NE(text.find(with_commas(pl.amount)), std::string::npos) << text;
+  }
+
+  for (const OwnLine& o : stale) {
+    SCOPED_TRACE(o.page.page);
+    const Typing& figure = o.page.figures.front().first;
+    if (o.asks_after_aggregation) {
+      EXPECT_EQ(open_page(o.page.no, o.page.page, figure, IdYes), kSameAsClosing);
+      if (o.tick) tick();
+    } else {
+      open_page(o.page.no, o.page.page, figure);
+      type_figures(o.page);
+    }
+    EXPECT_TRUE(leave().empty());
+  }
+  aggregate();
+  for (const OwnLine& o : stale) EXPECT_EQ(blue(o.line), o.amount) << o.page.page;
+  print_blue(text);
+  for (const OwnLine& o : stale) EXPECT_NE(text.find(with_commas(o.amount)), std::string::npos) << text;
+}
+
+// The other order: each page of 2024's lines stored in 2025 with its figure typed again (the
+// landlord's ㉒ typed again on the profit and loss itself), then another line typed on the profit
+// and loss, then the aggregation: the lines the pages made this year's stand.
+TEST_P(ClosingYear, ThePagesLinesMadeThisYearsStandAfterTheProfitAndLossIsTyped) {
+  ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
+  const std::vector<OwnLine> made = page_lines(c);
+  for (const OwnLine& o : made) page_typed(o.page, o.tick);
+  ASSERT_NO_FATAL_FAILURE(next_year_opened(2026));
+
+  for (const OwnLine& o : made) page_typed(o.page, o.tick);
+  profit_loss_typed();
+  aggregate();
+  const ProfitLossTyping& pl = c.profit_loss;
+  for (const OwnLine& o : made) EXPECT_EQ(blue(o.line), o.amount) << o.page.page;
+  if (pl.kept) {
+    EXPECT_EQ(blue(pl.line), pl.amount);
+  }
+}
+
+// The balance sheet alike: a liability row typed on its page in 2024 (row 12, 40,000 at both
+// ends of the year) and, in 2025 before the first aggregation, another row typed on the page
+// (row 13, 25,000 at the end): the aggregation leaves 2024's row blank and keeps the typed one, and
+// F5 prints 25,000 and not 40,000.  Typed again on its page (the same figures), the row is this
+// year's through the next aggregation.  (Before, the aggregation left every row of 2024 that no
+// parameter line fills in 2025's balance sheet, whatever the page held.)
+TEST_P(ClosingYearPrints, ARowTypedOnTheBalanceSheetLeavesTheClosingYearsRowsBlank) {
+  using Row = std::pair<std::int64_t, std::int64_t>;
+  ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
+  const TypedPage closing{c.balance_sheet_no, c.balance_sheet, {{{"TABLE1", 12, 5}, "40,000"}, {{"TABLE1", 12, 6}, "40,000"}}};
+  const TypedPage typed{c.balance_sheet_no, c.balance_sheet, {{{"TABLE1", 13, 6}, "25,000"}}};
+  page_typed(closing);
+  ASSERT_EQ(c.liability(12), Row(40'000, 40'000));
+  ASSERT_NO_FATAL_FAILURE(next_year_opened(2026));
+
+  page_typed(typed);
+  aggregate();
+  EXPECT_EQ(c.liability(12), Row(0, 0));
+  EXPECT_EQ(c.liability(13), Row(0, 25'000));
+  std::string text;
+  print_blue(text);
+  EXPECT_EQ(text.find("40,000"), std::string::npos) << text;
+  EXPECT_NE(text.find("25,000"), std::string::npos) << text;
+
+  page_typed(closing);
+  aggregate();
+  EXPECT_EQ(c.liability(12), Row(40'000, 40'000));
+  EXPECT_EQ(c.liability(13), Row(0, 25'000));
 }
 
 }  // namespace
