@@ -39,6 +39,16 @@ std::string data_file_id(std::string_view name);
 // padded or not) or a host path; by its id's label (label_of), else by the file's own name.
 std::string file_label(std::string_view name);
 
+// The call a failure `st` is told as, which every wording of a failed call below asks: the call
+// the file layer noted as failing with it (files::failed_call_of), but for none noted and for a
+// lock (taken for a read or a write), told as `made`, the call the caller made.  An open the layer
+// noted is told as `made` where the caller's call needed it (the step's read or write opened its
+// journal: NotedOpen::AsTheCallMade), or as the open it was where the caller's step opens or makes
+// files itself (a file made anew: NotedOpen::AsAnOpen).  A new kind of call is told once it is
+// added here.
+enum class NotedOpen { AsTheCallMade, AsAnOpen };
+files::FailedCall::Kind failed_call_of(files::FileStatus st, files::FailedCall::Kind made, NotedOpen open);
+
 // A call of a file that failed, as a screen or a run tells it (call_failure_text).  Every text of
 // a failed read, write, lock, sync or open is made by that one function; the functions below that
 // word a failure of a kind of their own are thin calls of it.
