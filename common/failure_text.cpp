@@ -1,7 +1,8 @@
-// The words of a failed call of a file (common/in_use.h) and of a file that cannot be read
-// (common/unreadable.h), in one place: each tells the other's kind where it meets it (a damaged
-// file inside a failed call, a call the system failed inside an unreadable file).
-#include "common/in_use.h"
+// The words of a failed call of a file (common/failure_text.h), of a file another program holds
+// (common/in_use.h) and of a file that cannot be read (common/unreadable.h), in one place: each
+// tells the other's kind where it meets it (a damaged file inside a failed call, a call the system
+// failed inside an unreadable file).
+#include "common/failure_text.h"
 #include "common/unreadable.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 
 #include "common/company_files.h"
 #include "common/descriptions.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/unreadable.h"
 #include "common/records/dkm.h"

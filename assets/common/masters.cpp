@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/dkt.h"
 #include "runtime/files/path_map.h"
 #include "runtime/text/text.h"

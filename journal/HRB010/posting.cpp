@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/records/dfs.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/unreadable.h"
 #include "common/records/rb070_interface.h"
 #include "hrb010.h"

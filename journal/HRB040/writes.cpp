@@ -1,7 +1,7 @@
 // The line's journal entry written as one: a new line posted as a new entry (its slip number,
 // its place in the entry order), a posted line changed, a line deleted in delete mode; the checks
 // before, and the message that names what failed.
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/unreadable.h"
 #include "journal/HRB040/screen.h"
 

@@ -13,7 +13,7 @@
 
 #include "common/calendar.h"
 #include "common/file_ids.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"

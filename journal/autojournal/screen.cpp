@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "common/calendar.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dtm.h"

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <type_traits>
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/dmt.h"
 #include "common/records/dtm.h"
 #include "common/records/szr.h"

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <utility>
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "journal/common/entry_dates.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/form/program.h"

@@ -10,7 +10,7 @@
 #include "accounts/common/accounts.h"
 #include "common/calendar.h"
 #include "common/era.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/cmk.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
