@@ -5,7 +5,7 @@
 #include "choosers/company_list/company_list.h"
 #include "common/fixed_asset_probe.h"
 #include "common/help_key.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/unreadable.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"

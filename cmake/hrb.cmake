@@ -1,14 +1,21 @@
 # Helpers that every folder uses to add its targets.
+#
+# What a target runs by name at run time (a module library it opens a screen of, a program it
+# starts) is not linked: each states it as RUNS (hrb_add_module, hrb_add_library, hrb_add_program;
+# any other target sets its HRB_RUNS property), a test as DEPENDS, and each test waits for what it
+# runs and what that runs in turn (hrb_wait_for_what_tests_run, below), so that a test built alone
+# (cmake --build build --target X_tests) finds every library and program it runs built.
+# tools/checks/test_programs.py (CTest tree.test_programs) checks each target's sources against it.
 
-# hrb_add_library(NAME SOURCES ... [LIBS ...])
+# hrb_add_library(NAME SOURCES ... [LIBS ...] [RUNS target...])
 # A runtime or common library of our own.  Shared, so that every module library loaded into the
 # program sees one copy of its state (shared records, open files, the form model).
 function(hrb_add_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;PRIVATE_LIBS;RUNS" ${ARGN})
   add_library(${name} SHARED ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE ${A_PRIVATE_LIBS})
-  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default)
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET default HRB_RUNS "${A_RUNS}")
 endfunction()
 
 # hrb_add_subfolders(FOLDER ...)
@@ -28,7 +35,7 @@ function(hrb_add_subfolders)
   endforeach()
 endfunction()
 
-# hrb_add_module(NAME SCREENS screen... SOURCES ... [LIBS ...] [OUTPUT_NAME file] [FOLDER folder])
+# hrb_add_module(NAME SCREENS screen... SOURCES ... [LIBS ...] [RUNS target...] [OUTPUT_NAME file] [FOLDER folder])
 # A module library: a shared library named exactly after the deliverable (HRB310.so), loaded by
 # name at run time, with every symbol resolved when it is linked.  SCREENS lists the screens it
 # registers (at least one, none twice); the list is written beside the library, one name a line
@@ -39,7 +46,7 @@ endfunction()
 # name: "older"), so that both editions are built side by side; mkinstall puts one of them into
 # an installation (install/README.md).  The target property HRB_FOLDER keeps the folder.
 function(hrb_add_module name)
-  cmake_parse_arguments(A "" "OUTPUT_NAME;FOLDER" "SCREENS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "OUTPUT_NAME;FOLDER" "SCREENS;SOURCES;LIBS;RUNS" ${ARGN})
   if(A_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "hrb_add_module(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
   endif()
@@ -67,25 +74,28 @@ function(hrb_add_module name)
     set(dir ${HRB_PROGRAM_DIR}/${A_FOLDER})
   endif()
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${A_OUTPUT_NAME}
-    LIBRARY_OUTPUT_DIRECTORY ${dir} HRB_FOLDER "${A_FOLDER}")
+    LIBRARY_OUTPUT_DIRECTORY ${dir} HRB_FOLDER "${A_FOLDER}" HRB_RUNS "${A_RUNS}")
   set_property(GLOBAL APPEND PROPERTY HRB_MODULES ${name})
   set_property(GLOBAL PROPERTY HRB_MODULE_SCREENS_${name} "${A_SCREENS}")
   list(JOIN A_SCREENS "\n" lines)
   file(GENERATE OUTPUT ${dir}/${A_OUTPUT_NAME}.screens CONTENT "${lines}\n")
 endfunction()
 
-# hrb_add_program(NAME SOURCES ... [LIBS ...])
+# hrb_add_program(NAME SOURCES ... [LIBS ...] [RUNS target...])
 function(hrb_add_program name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;RUNS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_LIBS})
+  set_target_properties(${name} PROPERTIES HRB_RUNS "${A_RUNS}")
   set_property(GLOBAL APPEND PROPERTY HRB_PROGRAMS ${name})
 endfunction()
 
 # hrb_add_test(NAME SOURCES ... [LIBS ...] [DEPENDS target...] [LABELS ...])
 # A GoogleTest executable; its cases are registered with CTest one by one so that ctest -j runs
-# them in parallel, each in a process of its own, whose forked children end with it.  DEPENDS names module libraries or programs the test loads at run time.
+# them in parallel, each in a process of its own, whose forked children end with it.  DEPENDS names
+# the module libraries and programs the test's own sources run; what those, and the libraries it
+# links, run in turn is added once every target is there (hrb_wait_for_what_tests_run).
 function(hrb_add_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;DEPENDS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
@@ -100,6 +110,7 @@ function(hrb_add_test name)
   if(A_DEPENDS)
     add_dependencies(${name} ${A_DEPENDS})
   endif()
+  set_property(GLOBAL APPEND PROPERTY HRB_TESTS ${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${A_LABELS}")
 endfunction()
@@ -174,3 +185,50 @@ function(hrb_add_scenario name script expected)
             -DWORK=${CMAKE_CURRENT_BINARY_DIR}/e2e/${name} -P ${CMAKE_SOURCE_DIR}/cmake/run_scenario.cmake)
   set_tests_properties(e2e.${name} PROPERTIES LABELS e2e ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# Each test waits for everything it runs: what its DEPENDS and the libraries it links run (their
+# RUNS), what those run in turn, and so on to the end (a module library opened by name brings
+# what it opens).  Run once every target is there: deferred to the end of the top folder.  Only
+# tests wait so: module libraries that open each other (the single-line entry and the slips) make
+# no cycle of the build.
+function(hrb_wait_for_what_tests_run)
+  get_property(tests GLOBAL PROPERTY HRB_TESTS)
+  foreach(test ${tests})
+    set(todo)
+    foreach(property LINK_LIBRARIES MANUALLY_ADDED_DEPENDENCIES)
+      get_target_property(more ${test} ${property})
+      if(more)
+        list(APPEND todo ${more})
+      endif()
+    endforeach()
+    set(seen)
+    set(runs)
+    while(todo)
+      list(POP_FRONT todo t)
+      # A library linked from another folder carries that folder's mark ("name::@(id)").
+      string(REGEX REPLACE "::@.*$" "" t "${t}")
+      if(t MATCHES "^\\$<" OR NOT TARGET ${t} OR t IN_LIST seen)
+        continue()
+      endif()
+      list(APPEND seen ${t})
+      get_target_property(imported ${t} IMPORTED)
+      if(imported)
+        continue()
+      endif()
+      foreach(property HRB_RUNS LINK_LIBRARIES MANUALLY_ADDED_DEPENDENCIES)
+        get_target_property(more ${t} ${property})
+        if(more)
+          list(APPEND todo ${more})
+          if(property STREQUAL HRB_RUNS)
+            list(APPEND runs ${more})
+          endif()
+        endif()
+      endforeach()
+    endwhile()
+    if(runs)
+      list(REMOVE_DUPLICATES runs)
+      add_dependencies(${test} ${runs})
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER CALL hrb_wait_for_what_tests_run)

@@ -1,7 +1,8 @@
-// The words of a failed call of a file (common/in_use.h) and of a file that cannot be read
-// (common/unreadable.h), in one place: each tells the other's kind where it meets it (a damaged
-// file inside a failed call, a call the system failed inside an unreadable file).
-#include "common/in_use.h"
+// The words of a failed call of a file (common/failure_text.h), of a file another program holds
+// (common/in_use.h) and of a file that cannot be read (common/unreadable.h), in one place: each
+// tells the other's kind where it meets it (a damaged file inside a failed call, a call the system
+// failed inside an unreadable file).
+#include "common/failure_text.h"
 #include "common/unreadable.h"
 
 #include <algorithm>
@@ -159,12 +160,24 @@ std::string call_words(std::string_view what, Verb v) {
 
 }  // namespace
 
+Kind failed_call_of(files::FileStatus st, Kind made, NotedOpen open) {
+  switch (const Kind noted = files::failed_call_of(st).kind) {
+    case Kind::None:
+    case Kind::Lock: return made;   // a lock is taken for the call made
+    case Kind::Open: return open == NotedOpen::AsTheCallMade ? made : noted;
+    case Kind::Read:
+    case Kind::Write:
+    case Kind::Sync:
+    case Kind::Remove: return noted;
+  }
+  return made;
+}
+
 std::string call_failure_text(const CallFailure& f) {
   namespace fs = files::status;
   const files::FailedCall call = files::failed_call_of(f.status);
   // A lock or an open is made for the step's own read or write: told in the step's words.
-  const bool steps_kind = call.kind == Kind::None || call.kind == Kind::Lock || call.kind == Kind::Open;
-  const Verb verb = verb_of(steps_kind ? f.step : call.kind);
+  const Verb verb = verb_of(failed_call_of(f.status, f.step, NotedOpen::AsTheCallMade));
   // The screen's words are of the step's call of its file: a call of another kind, or of another
   // file, that failed in it is told in its own words, naming its own file.
   const std::string call_file = named_file_of(call);
@@ -242,7 +255,10 @@ std::string disk_failure(std::string_view what, std::string_view path, files::Fi
                          std::string_view stopped) {
   // Another program's lock is no fault of the file: told as every writer tells a file in use.
   if (st == files::status::kLocked) return in_use_retry_text(what, stopped, st);
-  if (const Kind call = files::failed_call_of(st).kind; call == Kind::Read || call == Kind::Remove) step = call;
+  // The run has words of its own for a read, a removal and a write: a call of another kind that
+  // failed in it (a sync of a write) has the words of the step's.
+  if (const Kind call = failed_call_of(st, step, NotedOpen::AsTheCallMade); call == Kind::Read || call == Kind::Remove)
+    step = call;
   if (step != Kind::Read && step != Kind::Remove) step = Kind::Write;
   const std::string own = st == files::status::kNoSpace ? sj("ディスク容量不足で続行出来ません")
                           : step == Kind::Read          ? sj(what) + sj("の読み込み中にエラー発生！")
@@ -264,10 +280,9 @@ std::string disk_failure_text(std::string_view what, std::string_view path, file
 std::string step_failure_text(const StepFailure& f) {
   // Another program's lock is no fault of the file: told as every writer tells a file in use.
   if (f.status == files::status::kLocked) return in_use_retry_text(f.what, f.stopped, f.status);
-  // The call that failed, as the file layer noted it; a lock is taken for the call the run made.
   const files::FailedCall noted = files::failed_call_of(f.status);
-  Kind call = noted.kind;
-  if (call == Kind::None || call == Kind::Lock) call = f.made;
+  // An open the run made is told as the open it was (a file made anew: its open is the making).
+  const Kind call = failed_call_of(f.status, f.made, NotedOpen::AsAnOpen);
   // The run's own words are of its step's kind of call; a call of another kind in the step, and
   // a removal, have the words of their own kind.  A removal names the file it was made for (a
   // rollback journal's is its file's) as the words of any call do.

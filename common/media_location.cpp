@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/scms.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/flat_file.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/unreadable.h"
 #include "runtime/text/text.h"
 

@@ -68,7 +68,7 @@ std::optional<std::string> path_or_tell(FileIds& ids, const char* id, const Open
 // and says whether to try again, every file closed first by `close_all`; without it, or when it
 // says no, the opening fails as above (the files the screen closes in its close).  Any other
 // failure is told to `tell`, when given, before the opening fails (open_failure_text of
-// in_use.h: "<name>に書き込めません…" for a file or folder that may not be written, else
+// failure_text.h: "<name>に書き込めません…" for a file or folder that may not be written, else
 // "<name>を開けません。 ｺｰﾄﾞ=NN"); without it the screen closes without a word.
 bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>& close_all, const OpenRetry& retry = {},
                    const OpenTell& tell = {});
@@ -77,14 +77,14 @@ bool open_in_order(std::span<const NamedOpen> files, const std::function<void()>
 // "23": no company record), or failed (a lock or a read the disk failed, damage: the record
 // stored under "1" saying another key, or the record saying "1" stored under another key, read
 // as files::get_checked reads), then told
-// through `tell`, when given, as every failed call is (call_failure_text of in_use.h: another
+// through `tell`, when given, as every failed call is (call_failure_text of failure_text.h: another
 // program's lock as the file in use, damage with the recovery, a read the disk failed as that
 // read with its code).
 files::Got<DJM::Rec> get_master(files::KeyedFile& jm_file, FileIds& ids, const OpenTell& tell = {});
 
 // The company master's record "1" read into `jm` as a screen opens: true when read, and when the
 // master has no such record ("23": a blank record, as before).  A read that failed otherwise is
-// told as every failed call is (call_failure_text of in_use.h: another program's lock as the file
+// told as every failed call is (call_failure_text of failure_text.h: another program's lock as the file
 // in use with the try-again line, damage with the recovery, a read or a lock the disk failed as
 // that call with its code) and gives false: the screen closes, where it would take the company for
 // one without a year and refuse every date typed.

@@ -37,7 +37,7 @@ files::Got<Rebuild> rebuild_of(files::KeyedFile& file);
 // registration list, a saved set for a company's other files, a look at the data folder for any
 // other; for "37" (the file, or its journal, may not be read or written) the permissions to
 // check.  A call the system failed ("95" an input-output error, "94", "96") is told as every
-// failed call is (common::call_failure_text of in_use.h, a thin call of it): the read, or the
+// failed call is (common::call_failure_text of failure_text.h, a thin call of it): the read, or the
 // call the file layer noted, with its code and kind, never the recovery of a file a disk failed
 // to read once.  `what` is UTF-8 ("元帳データ"); `path` the file's name as FGET-PRC gives it
 // (folder and trailing blanks are left out of the message; an empty one names none).  `remedy`

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "common/changed_since_loaded.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/unreadable.h"
 #include "runtime/files/file.h"
 #include "runtime/text/text.h"

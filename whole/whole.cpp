@@ -9,7 +9,7 @@
 #include "accounts/common/accounts.h"
 #include "common/company_files.h"
 #include "common/descriptions.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/unreadable.h"
 #include "common/records/dkm.h"

@@ -7,7 +7,7 @@
 
 #include "accounts/common/accounts.h"
 #include "common/help_key.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/records/account_model.h"
 #include "common/records/kamokuhyouji_common_area.h"

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "accounts/common/accounts.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/unreadable.h"
 #include "common/whole_change.h"

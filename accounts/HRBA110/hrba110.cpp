@@ -6,7 +6,7 @@
 #include "accounts/HRBA110/company_files.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/unreadable.h"
 #include "common/records/dkm.h"

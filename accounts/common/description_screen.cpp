@@ -8,7 +8,7 @@
 
 #include "common/descriptions.h"
 #include "common/help_key.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/unreadable.h"
 #include "common/records/djm.h"

@@ -1,6 +1,6 @@
 #include "accounts/common/list_screen.h"
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/unreadable.h"
 #include "common/records/system_work_common_ext2_area.h"

@@ -4,7 +4,7 @@
 
 #include "accounts/external_models/model_set.h"
 #include "common/help_key.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/media_location.h"
 #include "common/records/hrba120_fddinp_external_work.h"
 #include "common/records/scms.h"

@@ -20,7 +20,7 @@
 #include "common/era.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/unreadable.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
@@ -1258,6 +1258,10 @@ class HRB410 : public Program {
       build_record(r, c, ctx_);
       st = mode_ == Register ? ks_.write(r) : ks_.rewrite(r);
     }
+    if (mode_ == Register && st == files::status::kDuplicateKey) {
+      number_taken_meanwhile();
+      return;
+    }
     if (!st.ok()) {
       // The card stays as it is: nothing was saved.
       styled_box(common::failure_text(st, common::label_of("DKS "), sj("固定資産マスタの更新に失敗しました")));
@@ -1278,6 +1282,24 @@ class HRB410 : public Program {
     cls_disp();
     groups(InAll);
     field("GI-CODE").set_focus();
+  }
+
+  // The number the card proposed (or was given) registered by another program since: nothing
+  // saved, the card as it is but for the next free number of its code in place of the taken one,
+  // for はい to save it under (none when the code is full).
+  void number_taken_meanwhile() {
+    std::string text = sj("この番号は、入力している間に他のプログラムで作成されました。");
+    const files::Got<int> next = cattle::next_serial(ks_, static_cast<int>(value(V::Code)));
+    if (next.failed()) {
+      text += "\r" + assets::read_failure_text("DKS ", next.status());
+    } else if (*next == 0) {
+      text += "\r" + sj("このコードではこれ以上入力出来ません");
+    } else {
+      field("GI-CODENO").set_value(static_cast<long long>(*next));
+      text += "\r" + sj("空いている番号（" + std::to_string(*next) + "）にしました。確かめてから、もう一度「はい」を押してください。");
+    }
+    styled_box(text);
+    button("GI-KAKUNIN-Y").set_focus();
   }
 
   void confirm_no() {

@@ -32,7 +32,7 @@
 #include "assets/HRB410/hrb410.h"
 #include "assets/common/closing.h"
 #include "assets/common/register.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/records/djm.h"

@@ -2,7 +2,7 @@
 
 #include "assets/common/masters.h"
 #include "common/file_ids.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/hrb410_work_common_area.h"
 #include "common/screen_fit.h"
 #include "runtime/shared/shared.h"

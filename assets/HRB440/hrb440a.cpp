@@ -21,7 +21,7 @@
 #include "common/era.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/dgks.h"
 #include "common/records/dks.h"
 #include "common/records/dkt.h"

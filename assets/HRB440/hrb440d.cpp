@@ -12,7 +12,7 @@
 #include "assets/HRB440/pages.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/whole_change.h"
 #include "common/records/dgks.h"
 #include "common/screen_fit.h"

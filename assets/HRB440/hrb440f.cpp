@@ -13,7 +13,7 @@
 #include "assets/common/masters.h"
 #include "common/era.h"
 #include "common/file_ids.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/whole_change.h"
 #include "common/records/dgks.h"
 #include "common/records/dkt.h"

@@ -3,7 +3,7 @@
 #include "assets/common/masters.h"
 #include "common/era.h"
 #include "common/opening.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/scms.h"
 #include "common/records/djm.h"
 #include "common/records/hrb440_common_area.h"

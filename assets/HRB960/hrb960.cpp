@@ -18,7 +18,7 @@
 #include "assets/common/masters.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/records/djm.h"
 #include "common/records/dkt.h"

@@ -22,7 +22,7 @@
 #include "assets/engine/rate_text.h"
 #include "assets/common/masters.h"
 #include "common/file_ids.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/rb961_410_interface.h"
 #include "common/records/skr.h"
 #include "common/records/skrs.h"

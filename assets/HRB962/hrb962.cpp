@@ -8,7 +8,7 @@
 // stores nothing until they read: the blank fields would be stored over them.
 #include "assets/common/masters.h"
 #include "common/file_ids.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/records/cmk.h"
 #include "common/records/dgks.h"

@@ -14,7 +14,7 @@
 #include "assets/common/masters.h"
 #include "common/era.h"
 #include "common/file_ids.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/records/cmk.h"
 #include "common/records/dgks.h"

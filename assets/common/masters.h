@@ -8,7 +8,7 @@
 
 #include "assets/engine/depreciation.h"
 #include "common/file_ids.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/dgks.h"
 #include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
@@ -29,7 +29,7 @@ MasterOpen open_update(files::KeyedFile& f, common::FileIds& ids, const char* fi
 
 // A read of a master's record or table that failed otherwise than with no such record, as the
 // masters' screens tell it before they go on without it: the one text of every screen's
-// (common/in_use.h), the file named by its id ("DKT ").
+// (common/failure_text.h), the file named by its id ("DKT ").
 using common::read_failure_text;
 
 // The name of an asset kind (KT-SYURUI, 12 bytes CP932) in the fixed-asset table `kt` (open for

@@ -2,7 +2,7 @@
 
 #include "common/calendar.h"
 #include "common/era.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/print/overflow_mark.h"
 #include "runtime/text/text.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/calendar.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/era.h"
 #include "common/records/dkt.h"

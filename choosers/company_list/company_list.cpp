@@ -6,7 +6,7 @@
 
 #include "common/calendar.h"
 #include "common/era.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/djm.h"
 #include "common/unreadable.h"
 #include "runtime/decimal/decimal.h"

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <string>
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/dkm.h"
 #include "common/unreadable.h"
 #include "runtime/files/detail.h"

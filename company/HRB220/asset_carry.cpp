@@ -7,7 +7,7 @@
 #include "assets/engine/depreciation.h"
 #include "assets/engine/rate_tables.h"
 #include "common/era.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/dgks.h"
 #include "common/records/dks.h"
 #include "common/records/dkt.h"

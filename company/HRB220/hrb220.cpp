@@ -6,7 +6,7 @@
 #include "common/era.h"
 #include "common/fixed_asset_probe.h"
 #include "common/help_key.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/unreadable.h"
 #include "common/screen_fit.h"

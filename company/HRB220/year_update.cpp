@@ -8,7 +8,7 @@
 
 #include "asset_carry.h"
 #include "books/common/period_sums.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/era.h"
 #include "common/records/dfs.h"
 #include "common/records/dkm.h"

@@ -5,7 +5,7 @@
 
 #include "common/calendar.h"
 #include "common/help_key.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/unreadable.h"
 #include "common/whole_change.h"

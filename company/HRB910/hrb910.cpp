@@ -11,7 +11,7 @@
 // written.
 #include "common/file_ids.h"
 #include "common/help_key.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/scms.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/keyed_file.h"

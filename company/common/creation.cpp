@@ -12,7 +12,7 @@
 #include "common/records/dtm.h"
 #include "common/records/snr.h"
 #include "common/era.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "store/companies/new_company.h"
 #include "store/companies/registration.h"
 #include "company/common/fields.h"

@@ -1,6 +1,6 @@
 #include "company/common/hrb310c.h"
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/dkm.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"

@@ -16,7 +16,7 @@
 
 #include "common/file_ids.h"
 #include "common/help_key.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/location_dialog.h"
 #include "common/media_location.h"

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/company_file_records.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"

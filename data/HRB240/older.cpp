@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "common/company_file_records.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/dgks.h"
 #include "common/records/dkm.h"
 #include "common/records/dks.h"

@@ -13,7 +13,7 @@
 #include "common/company_files.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/location_dialog.h"
 #include "common/media_location.h"
 #include "common/records/cmk.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/media_location.h"
 #include "common/opening.h"
 #include "runtime/files/keyed_file.h"

@@ -16,7 +16,7 @@
 #include "common/company_files.h"
 #include "common/recovered_files.h"
 #include "common/file_ids.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/help_key.h"
 #include "common/records/cmk.h"
 #include "common/records/dfs.h"

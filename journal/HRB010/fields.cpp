@@ -3,7 +3,7 @@
 // the side lists.
 #include <cstring>
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/dtm.h"
 #include "journal/common/entry_files.h"
 #include "hrb010.h"

@@ -1,6 +1,6 @@
 // Clearing the line for the next entry, disabling the screen around longer work, and moving the
 // focus (T-SETFOCUS, the only place that moves it).
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"
 #include "hrb010.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "common/help_key.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/dtk.h"
 #include "common/records/shared_records.h"
 #include "common/tq.h"

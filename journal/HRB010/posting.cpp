@@ -9,7 +9,7 @@
 
 #include "common/records/dfs.h"
 #include "common/changed_since_loaded.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/unreadable.h"
 #include "common/records/rb070_interface.h"
 #include "hrb010.h"

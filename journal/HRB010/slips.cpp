@@ -2,7 +2,7 @@
 // slips, the journal dictionary's one-line entries and the history table.
 #include <cstring>
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/dfs.h"
 #include "common/records/hrb020_common_external_work.h"
 #include "common/records/jrdict_common_area.h"

@@ -2,7 +2,7 @@
 // cursor is in, RETURN in each column (the date completed and checked, the counter account
 // looked up, the amount column chosen), and the pickers and the note that the keys open.
 #include "common/changed_since_loaded.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/unreadable.h"
 #include "journal/HRB040/screen.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/entrywork_common_area.h"
 #include "common/records/jrfind_common_area.h"
 #include "journal/common/tax.h"

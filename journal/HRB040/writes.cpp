@@ -2,7 +2,7 @@
 // its place in the entry order), a posted line changed, a line deleted in delete mode; the checks
 // before, and the message that names what failed.
 #include "common/changed_since_loaded.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/unreadable.h"
 #include "journal/HRB040/screen.h"
 

@@ -14,7 +14,7 @@
 #include "common/calendar.h"
 #include "common/changed_since_loaded.h"
 #include "common/file_ids.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "common/calendar.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
 #include "common/records/dtm.h"
@@ -1030,23 +1030,25 @@ void HRB280::pf4_click() {
 
 // 残高更新: the rows written back, every good line posted, the counts shown whole.
 void HRB280::balance_update() {
-  // Without work lines (the import could not build them) there is nothing to ask about.
+  // Without work lines (the import could not build them, or another program kept the link import
+  // when it was to read the text) there is nothing to ask about: told why.
   if (!work_.loaded()) {
-    message_box(sj("データがありません"));
+    message_box(sj(work_.no_work_message()));
+    return;
+  }
+  // Rows of work another program has taken over are not written back into it, nor posted: told
+  // before anything is asked.
+  if (work_.superseded()) {
+    taken_over(Work::superseded_message(Work::At::Update));
     return;
   }
   if (message_box(sj("残高更新を実行しますか？"), sj("科目残高更新"), kQuestion) != form::box::IdYes) return;
-  // Rows of work another program has taken over are not written back into it, nor posted.
-  if (work_.superseded()) {
-    taken_over(Work::superseded_message(true));
-    return;
-  }
   // A row that did not go back into its line (told) posts nothing: the update would post its
   // line as it stood before the user corrected it.
   if (lines_shown_ && !data_updt()) return;
   const Posting p = work_.post();
   if (p.outcome == Posting::NoLines) {
-    message_box(sj("データがありません"));
+    message_box(sj(p.message));
     return;
   }
   if (p.outcome == Posting::Superseded) {
@@ -1295,7 +1297,7 @@ void HRB280::pf12_click() {
   // The rows of work another program has taken over are not this screen's to store: told, and
   // the screen closed.
   if (work_.superseded()) {
-    message_box(sj(Work::superseded_message(false)));
+    message_box(sj(Work::superseded_message(Work::At::End)));
     close_myself();
     return;
   }

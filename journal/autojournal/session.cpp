@@ -11,8 +11,9 @@
 #include <memory>
 #include <set>
 #include <system_error>
+#include <type_traits>
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/dmt.h"
 #include "common/records/dtm.h"
 #include "common/records/szr.h"
@@ -437,15 +438,58 @@ struct Work::Impl {
 
   // The company's turn of the link import, held by a call of the work that looks for posted lines,
   // builds the work, posts or writes back, for that call alone (never over a box): one program's
-  // run after the other's.  On the work files' folder, by the company's number.
+  // run after the other's.  On the work files' folder, by the company's number.  Taken by in_turn
+  // alone; the steps that need it take it as their first parameter, so that none runs outside it.
   std::filesystem::path turn_folder;
   int turn_number = 0;
-  struct Turn {
+  class Turn {
+    friend struct Impl;
+    explicit Turn(const Impl& w) : lock(w.turn_folder, w.turn_number), status(lock.take()) {}
     files::GroupTurn lock;
     FileStatus status;
-    explicit Turn(const Impl& w) : lock(w.turn_folder, w.turn_number), status(lock.take()) {}
-    bool taken() const { return status.ok(); }
   };
+  // Why no work stands (loaded false): none was built, or the last call that would have built it
+  // was refused the company's turn (no_work_message tells it).
+  enum class NoWork { NotBuilt, TurnRefused };
+  NoWork no_work = NoWork::NotBuilt;
+  // What a call of the work gives when the company's turn is not taken (`st`): an import, an
+  // opening or a reading again builds nothing; a write-back writes nothing; a balance update posts
+  // nothing, the lines still shown.
+  static Import turn_not_taken(std::type_identity<Import>, FileStatus st) { return Import::failed(turn_refused(st, {})); }
+  static WriteBack turn_not_taken(std::type_identity<WriteBack>, FileStatus st) {
+    WriteBack b;
+    b.outcome = WriteBack::Failed;
+    b.message = turn_refused(st, "ファイルはそのままです。");
+    return b;
+  }
+  static Posting turn_not_taken(std::type_identity<Posting>, FileStatus st) {
+    Posting p;
+    p.outcome = Posting::InUse;
+    p.message = turn_refused(st, kStopped);
+    return p;
+  }
+  // `run(turn)` in the company's turn of the link import: the one way in for every call of the
+  // work that looks for the lines posted, builds the work, posts or writes it back.  A call that
+  // builds the work (its result an Import) leaves it standing when it built it, and none when it
+  // did not or the turn was refused.
+  template <class Run>
+  std::invoke_result_t<Run, const Turn&> in_turn(Run&& run) {
+    using Result = std::invoke_result_t<Run, const Turn&>;
+    const Turn turn(*this);
+    if (!turn.status.ok()) {
+      if constexpr (std::is_same_v<Result, Import>) {
+        loaded = false;
+        no_work = NoWork::TurnRefused;
+      }
+      return turn_not_taken(std::type_identity<Result>(), turn.status);
+    }
+    Result r = run(turn);
+    if constexpr (std::is_same_v<Result, Import>) {
+      loaded = r.ok();
+      no_work = NoWork::NotBuilt;
+    }
+    return r;
+  }
   // The stamp of the work lines as this work last built, read or moved them (its digest and its
   // text's name; none while no work stands): another program's write-back that moved the shared
   // work lines of the older edition to a new text changed it.
@@ -626,19 +670,21 @@ struct Work::Impl {
     return t;
   }
 
-  // ---- the link work file and the load
-  Import import_text(std::string_view path);
-  Import load_work();
-  Import rebuild(const LinkText& text);
+  // ---- the link work file and the load (each step that looks for posted lines, builds the work
+  // or writes it back in the company's turn: in_turn)
+  Import import_text(const Turn& turn, std::string_view path);
+  Import resume(const Turn& turn);
+  Import read_again(const Turn& turn);
+  Import load_work(const Turn& turn);
+  Import rebuild(const Turn& turn, const LinkText& text);
   // The lines of `f` (the work's own text) not posted written into `target` (the link text by
   // default), followed by `added` as it is, and the work built again from what was written.
   // `posted` receives the text of each line dropped as posted.
-  WriteBack write_back(const LinkFile& f, const std::string& target, std::string_view added = {},
+  WriteBack write_back(const Turn& turn, const LinkFile& f, const std::string& target, std::string_view added = {},
                        std::vector<std::string_view>* posted = nullptr);
-  WriteBack write_back(const LinkFile& f) { return write_back(f, link); }
   // The write-back of the work into the link text `now` as it stands on the disk: the work's own
   // text, its own text with lines added after it, or another text (write_elsewhere).
-  WriteBack write_back_into(const LinkFile& now);
+  WriteBack write_back_into(const Turn& turn, const LinkFile& now);
   // The work's own text in the link text `now`: `now` itself, or, when lines were added after the
   // work's lines since the import (the exporting program appending its next export), its part
   // up to the line end of the work's last line (`part`) with the bytes after it (`added`).  No
@@ -650,7 +696,7 @@ struct Work::Impl {
   };
   files::Got<OwnText> own_text(const LinkFile& now);
   // The write-back when the link text on disk is no longer the one the work was made from.
-  WriteBack write_elsewhere(const LinkFile& now);
+  WriteBack write_elsewhere(const Turn& turn, const LinkFile& now);
   std::optional<std::string> renumber(const std::map<std::int64_t, std::int64_t>& renumbered, const LinkText& text,
                                       std::size_t added_from);
   // Where each work line stands in the link text it was built from (by its line number): its
@@ -683,7 +729,7 @@ struct Work::Impl {
     for (const KeptLine& k : text.lines) origins.push_back({static_cast<std::int64_t>(k.text_line), k.too_long, k.journal_line});
   }
   // Whether the work lines hold posted lines; failed when they could not be read.
-  files::Got<bool> has_posted_lines();
+  files::Got<bool> has_posted_lines(const Turn& turn);
   // Whether the work lines were built from `text`; failed when their stamp could not be read.
   files::Got<bool> work_is_of(const LinkText& text);
 };
@@ -766,7 +812,7 @@ void Work::set_unit_lines(std::size_t lines) { p_->unit_lines = lines > 0 ? line
 
 // ---- the load
 
-Import Work::Impl::load_work() {
+Import Work::Impl::load_work(const Turn&) {
   Import im;
   Pass pass(*this);
   close_dpb();
@@ -865,21 +911,20 @@ Import Work::Impl::load_work() {
 }
 
 Import Work::load_work() {
-  const Impl::Turn turn(*p_);
-  if (!turn.taken()) {
-    p_->loaded = false;
-    return Import::failed(turn_refused(turn.status, {}));
-  }
-  const Import im = p_->load_work();
-  p_->loaded = im.ok();
-  return im;
+  return p_->in_turn([this](const Impl::Turn& turn) { return p_->load_work(turn); });
 }
 
 bool Work::loaded() const { return p_->loaded; }
 
+std::string Work::no_work_message() const {
+  if (p_->no_work != Impl::NoWork::TurnRefused) return "データがありません";
+  return "会計リンクデータは、他のプログラムが使用中だったため、読み込んでいません。\n"
+         "他のプログラムの処理が終わってから、テキスト読込 [F2] で読み込んでください。";
+}
+
 // The work files built from a link text: the work lines emptied first, so that a work file of
 // link lines never stands beside work lines of another text, then "DPA", then the load.
-Import Work::Impl::rebuild(const LinkText& text) {
+Import Work::Impl::rebuild(const Turn& turn, const LinkText& text) {
   Import im;
   close_dpb();
   if (refuse_other_layout(im)) return im;
@@ -887,7 +932,7 @@ Import Work::Impl::rebuild(const LinkText& text) {
   if (o.ok()) o = dpb.close();
   if (!o.ok()) return Import::failed(work_not_made(dpb_name, o));
   if (const FileStatus w = write_link_work(text); !w.ok()) return Import::failed(work_not_made(dpa_name, w));
-  return load_work();
+  return load_work(turn);
 }
 
 // A work file that opens holds posted lines only as far as every line of it was read: a read that
@@ -896,7 +941,7 @@ Import Work::Impl::rebuild(const LinkText& text) {
 // another program kept from opening is such a failure too; one that does not open for what it
 // holds (damage), or for a folder that may not be written, is left to the import's rebuild,
 // which replaces it or tells why it cannot.
-files::Got<bool> Work::Impl::has_posted_lines() {
+files::Got<bool> Work::Impl::has_posted_lines(const Turn&) {
   if (!exists(dpb_name)) return {st::kOk, false};
   if (!open_dpb())
     return {common::system_failure(dpb_opened) || dpb_opened == st::kLocked ? dpb_opened : st::kOk, false};
@@ -929,18 +974,10 @@ files::Got<bool> Work::Impl::work_is_of(const LinkText& text) {
 }
 
 Import Work::import_text(std::string_view path) {
-  Impl& w = *p_;
-  const Impl::Turn turn(w);
-  if (!turn.taken()) {
-    w.loaded = false;
-    return Import::failed(turn_refused(turn.status, {}));
-  }
-  Import im = w.import_text(path);
-  w.loaded = im.ok();
-  return im;
+  return p_->in_turn([this, path](const Impl::Turn& turn) { return p_->import_text(turn, path); });
 }
 
-Import Work::Impl::import_text(std::string_view path) {
+Import Work::Impl::import_text(const Turn& turn, std::string_view path) {
   Impl& w = *this;
   // The work lines under their name, as another program may have left them since this work was
   // built (posted and not yet written back): never this work's own file, which another program's
@@ -961,7 +998,7 @@ Import Work::Impl::import_text(std::string_view path) {
   // Each read of the work lines here that fails stops the import, told: taken for no posted
   // lines, or for lines of another text, it would build the work again over posted lines.
   const auto unread = [&w](FileStatus st) { return Import::failed(to_utf8(w.lines_unread(st))); };
-  const files::Got<bool> posted_before = w.has_posted_lines();
+  const files::Got<bool> posted_before = w.has_posted_lines(turn);
   if (posted_before.failed()) return unread(posted_before.status());
   if (*posted_before) {
     // Posted lines an earlier update did not write back: they leave their own text first.  A
@@ -977,19 +1014,20 @@ Import Work::Impl::import_text(std::string_view path) {
       if (mine.failed()) return unread(mine.status());
       if (mine->text) {
         w.link = earlier;
-        if (const WriteBack b = w.write_back(*mine->text, w.link, mine->added); !b.done()) return Import::failed(b.message);
+        if (const WriteBack b = w.write_back(turn, *mine->text, w.link, mine->added); !b.done())
+          return Import::failed(b.message);
       }
     }
   }
   w.link = name;
-  const files::Got<bool> posted = w.has_posted_lines();
+  const files::Got<bool> posted = w.has_posted_lines(turn);
   if (posted.failed()) return unread(posted.status());
   const files::Got<Impl::OwnText> own_now = *posted ? w.own_text(f) : files::Got<Impl::OwnText>(st::kOk, {});
   if (own_now.failed()) return unread(own_now.status());
   if (const Impl::OwnText& mine = *own_now; mine.text) {
     // An update that did not finish its write-back: the posted lines leave the text first (and
     // lines added to it since stay after the others).
-    const WriteBack b = w.write_back(*mine.text, w.link, mine.added);
+    const WriteBack b = w.write_back(turn, *mine.text, w.link, mine.added);
     if (!b.done()) return Import::failed(b.message);
     if (b.outcome == WriteBack::Finished) {
       Import done;
@@ -1001,21 +1039,22 @@ Import Work::Impl::import_text(std::string_view path) {
       im.wrote_back = true;
       return im;
     }
-    im = w.load_work();
+    im = w.load_work(turn);
     im.wrote_back = true;
     return im;
   }
-  im = w.rebuild(f.text);
+  im = w.rebuild(turn, f.text);
   if (im.ok()) w.own = read;
   return im;
 }
 
 Import Work::resume() {
-  Impl& w = *p_;
+  return p_->in_turn([this](const Impl::Turn& turn) { return p_->resume(turn); });
+}
+
+Import Work::Impl::resume(const Turn& turn) {
+  Impl& w = *this;
   Import im;
-  w.loaded = false;
-  const Impl::Turn turn(w);
-  if (!turn.taken()) return Import::failed(turn_refused(turn.status, {}));
   w.close_dpb();
   if (!exists(w.dpb_name)) {
     im.outcome = Import::NoText;
@@ -1051,11 +1090,10 @@ Import Work::resume() {
       w.close_dpb();
       return Import::failed(to_utf8(w.lines_unread(of.status())));
     }
-    if (!*of) return import_text(w.link);
+    if (!*of) return w.import_text(turn, w.link);
     w.own = f;
   }
   w.saw(*stamp);
-  w.loaded = true;
   return im;
 }
 
@@ -1069,40 +1107,35 @@ bool Work::superseded() {
   return !stamp.failed() && (!stamp || Impl::stamp_key(*stamp) != *w.seen_stamp);
 }
 
-std::string Work::superseded_message(bool posting) {
+std::string Work::superseded_message(At at) {
   return std::string("会計リンクデータは、この画面で読み込んだ後に他のプログラムが取り込み直したか、残高更新しました。\n") +
-         (posting ? "この画面の行は更新していません。今の会計リンクデータを読み直します。" : "この画面の行は保存していません。");
+         (at == At::Update ? "この画面の行は更新していません。今の会計リンクデータを読み直します。" : "この画面の行は保存していません。");
 }
 
 Import Work::read_again() {
-  Impl& w = *p_;
-  const Impl::Turn turn(w);
-  if (!turn.taken()) {
-    w.loaded = false;
-    return Import::failed(turn_refused(turn.status, {}));
-  }
-  w.loaded = false;
+  return p_->in_turn([this](const Impl::Turn& turn) { return p_->read_again(turn); });
+}
+
+Import Work::Impl::read_again(const Turn& turn) {
+  Impl& w = *this;
   w.close_dpb();
   // The work lines another program built from the text as it stands, none of them posted: taken
   // up as they are, so that the two programs share them (built anew here, they would take the
   // other program's work over in turn).
   std::shared_ptr<const LinkFile> read;
   if (w.read_link(w.link, read).ok() && !other_layout(w.dpb_name, w.edition)) {
-    const files::Got<bool> posted = w.has_posted_lines();
+    const files::Got<bool> posted = w.has_posted_lines(turn);
     const files::Got<DPB::Rec> stamp = posted.failed() || *posted ? files::Got<DPB::Rec>(st::kNotFound, DPB::Rec()) : w.read_stamp();
     if (stamp && stamp_of(*stamp, read->text) && stamp_path(*stamp) == w.link) {
       w.set_origins(read->text);
       w.own = read;
       w.saw(*stamp);
-      w.loaded = true;
       Import im;
       im.lines = read->text.lines.size();
       return im;
     }
   }
-  Import im = w.import_text(w.link);
-  w.loaded = im.ok();
-  return im;
+  return w.import_text(turn, w.link);
 }
 
 // ---- lines
@@ -1248,7 +1281,7 @@ Removed Work::remove(std::int64_t key, FileStatus* why) {
 
 // ---- write-back
 
-WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, std::string_view added,
+WriteBack Work::Impl::write_back(const Turn& turn, const LinkFile& f, const std::string& target, std::string_view added,
                                  std::vector<std::string_view>* posted) {
   WriteBack b;
   if (!open_dpb()) {
@@ -1373,7 +1406,7 @@ WriteBack Work::Impl::write_back(const LinkFile& f, const std::string& target, s
     b.message = text_not_written(target, put) + kept_tail;
     return b;
   }
-  const Import im = rebuild(nf.text);
+  const Import im = rebuild(turn, nf.text);
   if (!im.ok()) {
     b.outcome = WriteBack::Failed;
     b.message = im.message;
@@ -1428,7 +1461,7 @@ files::Got<Work::Impl::OwnText> Work::Impl::own_text(const LinkFile& now) {
   return Own(st::kOk, {part.get(), part, std::string_view(now.bytes).substr(end)});
 }
 
-WriteBack Work::Impl::write_back_into(const LinkFile& now) {
+WriteBack Work::Impl::write_back_into(const Turn& turn, const LinkFile& now) {
   // The stamp that cannot be read leaves the text as it is, and the posted marks with it.
   const auto unread = [this](FileStatus st) {
     WriteBack b;
@@ -1447,15 +1480,15 @@ WriteBack Work::Impl::write_back_into(const LinkFile& now) {
     if (of_own.failed()) return unread(of_own.status());
     if (*of_own && !same_lines(mine.text->text, own->text)) mine = {};
   }
-  if (!mine.text) return write_elsewhere(now);
-  WriteBack b = write_back(*mine.text, link, mine.added);
+  if (!mine.text) return write_elsewhere(turn, now);
+  WriteBack b = write_back(turn, *mine.text, link, mine.added);
   if (mine.part && b.outcome == WriteBack::Rewritten)
     b.message = "会計リンクファイル（" + to_utf8(link) + "）には取り込んだ後に行が追加されていました。" +
                 "更新した行を取り除き、追加された行はそのまま残しました。";
   return b;
 }
 
-WriteBack Work::Impl::write_elsewhere(const LinkFile& now) {
+WriteBack Work::Impl::write_elsewhere(const Turn& turn, const LinkFile& now) {
   const std::string changed = "会計リンクファイル（" + to_utf8(link) + "）は取り込んだ後に変更されていたため、そのままにしました。";
   WriteBack b;
   b.outcome = WriteBack::Kept;
@@ -1469,7 +1502,7 @@ WriteBack Work::Impl::write_elsewhere(const LinkFile& now) {
   const std::string name = link;
   const std::shared_ptr<const LinkFile> read = own;   // the posted lines' texts live in it
   std::vector<std::string_view> posted;
-  b = write_back(*read, target, {}, &posted);
+  b = write_back(turn, *read, target, {}, &posted);
   // The changed text may hold lines this work has posted (an export written again with them, or
   // one of them written on after its last field): an import of it would post them a second time.
   std::set<std::string> in_now;
@@ -1547,31 +1580,26 @@ WriteBack Work::write_back() {
     none.outcome = WriteBack::Kept;
     return none;
   }
-  const Impl::Turn turn(w);
-  if (!turn.taken()) {
-    WriteBack b;
-    b.outcome = WriteBack::Failed;
-    b.message = turn_refused(turn.status, "ファイルはそのままです。");
-    return b;
-  }
-  if (superseded()) {
-    WriteBack b;
-    b.outcome = WriteBack::Superseded;
-    b.message = superseded_message(false);
-    w.loaded = false;
-    return b;
-  }
-  LinkFile f;
-  const Import im = check_link_file(w.link, &f, w.edition);
-  if (!im.ok()) {
-    WriteBack b;
-    b.outcome = WriteBack::Failed;
-    b.message = not_read_at_write_back(w.link, im);
-    return b;
-  }
-  // The lines are paired with the text's by their numbers: only the text the work was made from,
-  // or that text with lines added after it, is rewritten by them.
-  return w.write_back_into(f);
+  return w.in_turn([this, &w](const Impl::Turn& turn) {
+    if (superseded()) {
+      WriteBack b;
+      b.outcome = WriteBack::Superseded;
+      b.message = superseded_message(At::End);
+      w.loaded = false;
+      return b;
+    }
+    LinkFile f;
+    const Import im = check_link_file(w.link, &f, w.edition);
+    if (!im.ok()) {
+      WriteBack b;
+      b.outcome = WriteBack::Failed;
+      b.message = not_read_at_write_back(w.link, im);
+      return b;
+    }
+    // The lines are paired with the text's by their numbers: only the text the work was made
+    // from, or that text with lines added after it, is rewritten by them.
+    return w.write_back_into(turn, f);
+  });
 }
 
 // ---- posting
@@ -1782,7 +1810,8 @@ class LineUnits {
 
 // The prepared lines posted, one slip a line with its tax lines, in units; a line whose account
 // went missing since the check is taken back and joins `refused`.
-void post_lines(Work::Impl& w, std::vector<Prepared>& good, std::vector<std::int64_t>& refused, Posting& p) {
+void post_lines(const Work::Impl::Turn&, Work::Impl& w, std::vector<Prepared>& good, std::vector<std::int64_t>& refused,
+                Posting& p) {
   LineUnits units(w, p);
   for (Prepared& pr : good) {
     if (units.fresh() && !units.begin()) break;
@@ -1822,7 +1851,7 @@ void post_lines(Work::Impl& w, std::vector<Prepared>& good, std::vector<std::int
 }
 
 // The link text rewritten without the posted lines.
-void rewrite_link(Work::Impl& w, Posting& p) {
+void rewrite_link(const Work::Impl::Turn& turn, Work::Impl& w, Posting& p) {
   if (w.link.empty()) {
     // Work lines whose text is not known (a stamp without a name): the posted marks stay.
     p.write_back.outcome = WriteBack::Kept;
@@ -1836,42 +1865,28 @@ void rewrite_link(Work::Impl& w, Posting& p) {
     p.write_back.message = not_read_at_write_back(w.link, im);
     return;
   }
-  p.write_back = w.write_back_into(*read);
+  p.write_back = w.write_back_into(turn, *read);
   w.kept_text.reset();   // the text is rewritten now
 }
 
-}  // namespace
-
-Posting Work::post() {
-  Impl& w = *p_;
+// The balance update of `work` in the company's turn.
+Posting post_in_turn(const Work::Impl::Turn& turn, Work& work, Work::Impl& w) {
   Posting p;
   // The refused lines named by their lines in the link text the pass read, as the load's notices
   // named them; taken before the write-back rebuilds the work from the new text.
   auto in_text = [&w](Posting& r) {
     for (std::int64_t& n : r.refused_lines) n = w.origin(n).text_line;
   };
-  if (!w.loaded) {
-    p.outcome = Posting::NoLines;
-    return p;
-  }
-  // The look at the work lines, the posting and the write-back in the company's turn: another
-  // program's import, update or write-back before or after, never in between.
-  const Impl::Turn turn(w);
-  if (!turn.taken()) {
-    p.outcome = Posting::InUse;
-    p.message = turn_refused(turn.status, kStopped);
-    return p;
-  }
-  if (superseded()) {
+  if (work.superseded()) {
     p.outcome = Posting::Superseded;
-    p.message = superseded_message(true);
+    p.message = Work::superseded_message(Work::At::Update);
     return p;
   }
   // Work lines that are there but cannot be opened (another program's lock, the disk) are told so,
   // never as no lines.
   if (!w.open_dpb()) {
     p.outcome = w.dpb_opened == st::kMissing ? Posting::NoLines : Posting::Unread;
-    if (p.outcome == Posting::Unread) p.message = w.dpb_not_opened();
+    p.message = p.outcome == Posting::Unread ? w.dpb_not_opened() : work.no_work_message();
     return p;
   }
   ToPost lines = prepare_lines(w);
@@ -1882,6 +1897,7 @@ Posting Work::post() {
   }
   if (!lines.any) {
     p.outcome = Posting::NoLines;
+    p.message = work.no_work_message();
     return p;
   }
   p.refused = lines.refused.size();
@@ -1929,13 +1945,28 @@ Posting Work::post() {
   }
   // No batch commits by itself: a unit reaches the disk whole at its commit.
   files::NoAutoCommit whole_lines;
-  post_lines(w, lines.good, lines.refused, p);
+  post_lines(turn, w, lines.good, lines.refused, p);
   std::sort(lines.refused.begin(), lines.refused.end());
   p.refused_lines = lines.refused;
   in_text(p);
   if (p.outcome == Posting::Stopped) return p;
-  rewrite_link(w, p);
+  rewrite_link(turn, w, p);
   return p;
+}
+
+}  // namespace
+
+Posting Work::post() {
+  Impl& w = *p_;
+  if (!w.loaded) {
+    Posting p;
+    p.outcome = Posting::NoLines;
+    p.message = no_work_message();
+    return p;
+  }
+  // The look at the work lines, the posting and the write-back in the company's turn: another
+  // program's import, update or write-back before or after, never in between.
+  return w.in_turn([this, &w](const Impl::Turn& turn) { return post_in_turn(turn, *this, w); });
 }
 
 // ---- checklist

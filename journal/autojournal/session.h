@@ -140,6 +140,7 @@ struct Posting {
   enum Outcome {
     Done,          // the pass ran to the end (see write_back)
     NoLines,       // the work file holds no line, or no work stands ready (loaded()): "データがありません"
+                   // (message: no_work_message())
     SlipsUsedUp,   // fewer free slip numbers than lines to post: nothing posted (message)
     TooWide,       // the lines would carry an account's total past its 11 digits: nothing posted
                    // (message: the line, the account, the total); the lines stay shown
@@ -242,8 +243,10 @@ class Work {
   // write_back() refuse it (Superseded), and read_again() takes up the work as it stands now.
   // False while no work stands.
   bool superseded();
-  // What a work taken over tells (UTF-8): at the balance update (`posting`), or at the end.
-  static std::string superseded_message(bool posting);
+  // Where a work taken over is told: at the balance update (F4), or at the end (F12).
+  enum class At { Update, End };
+  // What a work taken over tells there (UTF-8).
+  static std::string superseded_message(At at);
   // The work of the link text of the last import as another program left it: its work lines taken
   // as they stand when they are whole and of that text as it stands now (the other program's
   // import, which the two programs then share), else the text imported anew; its outcome as
@@ -255,6 +258,10 @@ class Work {
   // posts nothing (NoLines) and the write-back leaves the text alone (Kept, no message), whatever
   // work file an earlier import left.
   bool loaded() const;
+  // What the balance update tells while no work stands (UTF-8): "データがありません", or, when the
+  // last import, opening or reading again was refused because another program kept the company's
+  // link import, that the link text was not read for that reason and how to read it.
+  std::string no_work_message() const;
 
   // ---- lines, in line-number order; each page holds up to five shown lines.  Each read gives
   // its lines or the failure of the read (lines_unread tells it), never a read that failed taken

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "journal/common/slips.h"
 #include "runtime/text/text.h"
 

@@ -36,7 +36,7 @@
 #include <string_view>
 
 #include "common/file_ids.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"
@@ -69,14 +69,14 @@ files::Got<SZR::Rec> read_rate(files::KeyedFile& zr, int zkbn);
 // The record a class without one in the rate master shows: its class, name blank, rate 0.
 SZR::Rec blank_rate(int zkbn);
 // What an entry screen tells of a read of a master that failed: the one text of every screen's
-// (common/in_use.h).
+// (common/failure_text.h).
 using common::read_failure_text;
 // The same for the rate master: "税率マスタ読込エラー。 ｺｰﾄﾞ=NN".
 std::string rate_read_failure(files::FileStatus st);
 
 // A master record that an opening could not read (`what` UTF-8, as label_of names the file; `st`
 // a read that failed, read_failed), as the screens tell it before they close: a thin call of
-// common::read_failure_at_opening (in_use.h).
+// common::read_failure_at_opening (failure_text.h).
 std::string read_failure_at_opening(std::string_view what, files::FileStatus st);
 
 // An account master read that failed for another reason than a record not there ("23": no

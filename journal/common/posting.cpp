@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "common/changed_since_loaded.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "journal/common/entry_dates.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/form/program.h"

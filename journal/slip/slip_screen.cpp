@@ -11,7 +11,7 @@
 #include "common/calendar.h"
 #include "common/changed_since_loaded.h"
 #include "common/era.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/cmk.h"
 #include "common/records/dtk.h"
 #include "common/records/dtm.h"

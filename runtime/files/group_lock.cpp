@@ -37,8 +37,9 @@ struct Folder {
   // fork (`running_hold` tells the first apart, not the second: a child's lock file of its own
   // and its parent's are both 0).  A hold of another era is not counted.
   unsigned era = 0;
-  std::map<int, Count> counts;
-  std::map<int, int> turns;   // the turns taken of each group (GroupTurn)
+  // The holds of each byte of the lock file: a group's byte (group_byte) shared and exclusively,
+  // a turn's byte (group_turn_byte) exclusively.
+  std::map<off_t, Count> counts;
 };
 
 struct State {
@@ -69,16 +70,14 @@ State& state() {
 }
 
 bool holds_nothing(const Folder& f) {
-  for (const auto& [n, c] : f.counts)
+  for (const auto& [byte, c] : f.counts)
     if (c.shared + c.exclusive != 0) return false;
-  for (const auto& [n, t] : f.turns)
-    if (t != 0) return false;
   return true;
 }
 
-// Whether the process holds a group of `f` numbered above n.
-bool holds_above(const Folder& f, int n) {
-  for (auto it = f.counts.upper_bound(n); it != f.counts.end(); ++it)
+// Whether the process holds a group of `f` whose byte lies above `byte`.
+bool holds_group_above(const Folder& f, off_t byte) {
+  for (auto it = f.counts.upper_bound(byte); it != f.counts.end() && it->first <= detail::group_byte(detail::kLastGroup); ++it)
     if (it->second.shared + it->second.exclusive != 0) return true;
   return false;
 }
@@ -200,14 +199,14 @@ FileStatus GroupHold::take(const fs::path& file) {
   const fs::path folder = file.parent_path();
   Folder& f = folder_of(folder);
   if (f.fd < 0) return status::kOk;
-  Count& c = f.counts[n];
+  Count& c = f.counts[detail::group_byte(n)];
   if (c.shared + c.exclusive == 0) {
     // The first hold of this process: a commit under way is waited for, one a killed program
     // left is finished (under the exclusive lock, which only one program gets) before anything
     // of the group is read.  Others that hold the group shared while such a commit is there
     // could not finish it either: after the busy wait the group is read as it stands.  Only
     // another program's exclusive hold is waited for and told as the group in use ("93"); a lock
-    // call the system fails is told as its error at once, as GroupCommit tells it.
+    // call the system fails is told as its error at once, as ExclusiveByte tells it.
     const auto give_up = Clock::now() + std::chrono::milliseconds(busy_wait());
     int err = 0;
     const FileStatus st = wait_for(false, std::chrono::milliseconds(busy_wait()), [&] {
@@ -242,7 +241,7 @@ void GroupHold::release() {
   Folder& f = folder_of(folder_);
   // A hold let go with the running lock is counted no more.
   if (era_ == f.era) {
-    Count& c = f.counts[n_];
+    Count& c = f.counts[detail::group_byte(n_)];
     if (c.shared > 0 && --c.shared == 0 && c.exclusive == 0 && f.fd >= 0) (void)set_lock(f.fd, n_, F_UNLCK);
   }
   n_ = 0;
@@ -253,102 +252,69 @@ GroupRead::GroupRead(std::string_view name) {
   status_ = m.status.ok() ? hold_.take(m.path) : m.status;
 }
 
-FileStatus GroupCommit::take() { return take(true); }
-FileStatus GroupCommit::try_take() { return take(false); }
+FileStatus ExclusiveByte::take() { return take(Tries::Waiting); }
+FileStatus ExclusiveByte::try_take() { return take(Tries::Once); }
 
-FileStatus GroupCommit::take(bool wait) {
+FileStatus ExclusiveByte::take(Tries tries) {
   if (held_) return status::kOk;
   std::lock_guard<std::recursive_mutex> lock(mutex());
+  // No byte, or a folder that takes no lock file: nothing to lock, and nothing counted (no era of
+  // a folder is 0, so giving it back gives back nothing, even once the folder has a lock file).
+  held_ = true;
+  era_ = 0;
+  if (byte_ < 0) return status::kOk;
   Folder& f = folder_of(folder_);
-  if (f.fd < 0) {
-    // Nothing counted: no era of a folder is 0, so giving it back gives back nothing, even once
-    // the folder has a lock file.
-    held_ = true;
-    era_ = 0;
-    return status::kOk;
-  }
+  if (f.fd < 0) return status::kOk;
+  held_ = false;
   // Two groups are taken in the order of their numbers: a process that holds a group numbered
   // above this one (the menus' hold of their company) tries this one once and never waits for it.
   // So two programs, each holding its own company and committing the other's (each deleting the
   // other's company from its list), never wait for each other: the one out of the order is
   // refused at once, the other waits for the first to let its company go.
-  if (holds_above(f, n_)) wait = false;
-  Count& c = f.counts[n_];
-  if (c.exclusive == 0) {
-    // This program's own shared hold, if any, turns into the exclusive one once no other
-    // program holds the group.  Only another program's hold is waited for and told as the group
-    // in use ("93"); a lock the system fails (an input-output error, no locks left) is told as
-    // that error at once: the group is not held, and no caller may take it for one in use.
-    int err = 0;
-    auto attempt = [&] {
-      err = lock_error(f.fd, n_, F_WRLCK);
-      return err == 0 || !held_elsewhere(err);
-    };
-    if (!wait) {
-      (void)attempt();
-      if (held_elsewhere(err)) return status::kLocked;
-    } else if (const FileStatus st = wait_for(true, std::chrono::milliseconds(12 * busy_wait()), attempt); !st.ok()) {
-      return st;
-    }
-    if (err != 0) return lock_failure(folder_, err);
-  }
-  ++c.exclusive;
-  held_ = true;
-  era_ = f.era;
-  return status::kOk;
-}
-
-void GroupCommit::release() {
-  if (!held_) return;
-  std::lock_guard<std::recursive_mutex> lock(mutex());
-  Folder& f = folder_of(folder_);
-  held_ = false;
-  if (f.fd < 0 || era_ != f.era) return;
-  Count& c = f.counts[n_];
-  if (c.exclusive > 0 && --c.exclusive == 0) (void)set_lock(f.fd, n_, c.shared > 0 ? F_RDLCK : F_UNLCK);
-}
-
-FileStatus GroupTurn::take() {
-  if (held_) return status::kOk;
-  std::lock_guard<std::recursive_mutex> lock(mutex());
-  // No group, or a folder that takes no lock file: nothing to lock, and nothing counted (no era
-  // of a folder is 0, so giving it back gives back nothing).
-  held_ = true;
-  era_ = 0;
-  if (n_ <= 0 || n_ > detail::kLastGroup) return status::kOk;
-  Folder& f = folder_of(folder_);
-  if (f.fd < 0) return status::kOk;
-  held_ = false;
-  if (f.turns[n_] == 0) {
-    const off_t at = detail::group_turn_byte(n_);
-    int err = byte_lock_error(f.fd, at, F_WRLCK);
+  if (wait_.order == Wait::Order::GroupNumbers && holds_group_above(f, byte_)) tries = Tries::Once;
+  if (f.counts[byte_].exclusive == 0) {
+    // This program's own shared hold of the byte, if any, turns into the exclusive one once no
+    // other program holds it.  Only another program's hold is waited for and told as the byte in
+    // use ("93"); a lock the system fails (an input-output error, no locks left) is told as that
+    // error at once: the byte is not held, and no caller may take it for one in use.
+    int err = byte_lock_error(f.fd, byte_, F_WRLCK);
     if (held_elsewhere(err)) {
-      // Nothing of this process held in the files while it waits: the holder may be about to
-      // commit into a file this process reads.
-      if (const FileStatus c = commit_all(); !c.ok()) return c;
+      if (tries == Tries::Once) return status::kLocked;
+      if (wait_.before == Wait::Before::CommitAll)
+        if (const FileStatus c = commit_all(); !c.ok()) return c;
       auto attempt = [&] {
-        err = byte_lock_error(f.fd, at, F_WRLCK);
+        err = byte_lock_error(f.fd, byte_, F_WRLCK);
         return !held_elsewhere(err);
       };
-      if (const FileStatus st = wait_for(false, std::chrono::milliseconds(busy_wait()), attempt); !st.ok()) return st;
+      const auto limit = std::chrono::milliseconds(static_cast<long long>(wait_.busy_waits) * busy_wait());
+      if (const FileStatus st = wait_for(wait_.asked == Wait::Asked::AsCommit, limit, attempt); !st.ok()) return st;
     }
     if (err != 0) return lock_failure(folder_, err);
   }
-  ++f.turns[n_];
+  ++f.counts[byte_].exclusive;
   held_ = true;
   era_ = f.era;
   return status::kOk;
 }
 
-void GroupTurn::release() {
+void ExclusiveByte::release() {
   if (!held_) return;
   held_ = false;
   if (era_ == 0) return;
   std::lock_guard<std::recursive_mutex> lock(mutex());
   Folder& f = folder_of(folder_);
+  // A hold let go with the running lock is counted no more.
   if (f.fd < 0 || era_ != f.era) return;
-  int& taken = f.turns[n_];
-  if (taken > 0 && --taken == 0) (void)byte_lock_error(f.fd, detail::group_turn_byte(n_), F_UNLCK);
+  Count& c = f.counts[byte_];
+  if (c.exclusive > 0 && --c.exclusive == 0) (void)byte_lock_error(f.fd, byte_, c.shared > 0 ? F_RDLCK : F_UNLCK);
 }
+
+GroupCommit::GroupCommit(fs::path folder, int n)
+    : ExclusiveByte(std::move(folder), detail::group_byte(n),
+                    {.asked = Wait::Asked::AsCommit, .busy_waits = 12, .order = Wait::Order::GroupNumbers}) {}
+
+GroupTurn::GroupTurn(fs::path folder, int n)
+    : ExclusiveByte(std::move(folder), n >= 1 && n <= detail::kLastGroup ? detail::group_turn_byte(n) : off_t{-1},
+                    {.asked = Wait::Asked::AsOpen, .busy_waits = 1, .before = Wait::Before::CommitAll}) {}
 
 }  // namespace hrb::files

@@ -28,6 +28,8 @@
 //   files::GroupRead together(ids.path("DJM "));   // the whole group read as one
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -90,33 +92,66 @@ class GroupRead {
   FileStatus status_;
 };
 
-// The exclusive hold of group `n` of `folder` for a commit of renamed files.
-class GroupCommit {
+// The one shape of GroupCommit and GroupTurn: this process's exclusive lock on one byte of the
+// lock file WINNR.LCK of a folder (lock_bytes.h), counted within the process (taken again at once;
+// the last release lets the byte go, or turns it back into the process's shared hold of it when it
+// has one), and let go with the folder's running lock as the group locks are.  What byte it locks
+// and how its take waits while another program holds the byte are its parameters.
+class ExclusiveByte {
  public:
-  GroupCommit(std::filesystem::path folder, int n) : folder_(std::move(folder)), n_(n) {}
-  ~GroupCommit() { release(); }
-  GroupCommit(const GroupCommit&) = delete;
-  GroupCommit& operator=(const GroupCommit&) = delete;
+  // How a take waits while another program holds the byte.
+  struct Wait {
+    // The group wait question is asked as a commit waits (for the programs that have a group's
+    // files open) or as an open waits (for another program's commit).
+    enum class Asked { AsCommit, AsOpen } asked = Asked::AsOpen;
+    // Without a question, how many busy waits (busy_wait()) it waits.
+    int busy_waits = 1;
+    // What it lets go before it waits: nothing, or the process's pending writes and read positions
+    // (commit_all, so that the holder's commits never wait for a program that waits for it).
+    enum class Before { Nothing, CommitAll } before = Before::Nothing;
+    // Groups in the order of their numbers: while this process holds a group of the folder
+    // numbered above the byte's own group, the take is tried once, as try_take.
+    enum class Order { Any, GroupNumbers } order = Order::Any;
+  };
 
-  // Waits while other programs hold the group (with the wait question); "00" or "93", or the
-  // system's error when the lock call itself fails (status_of_errno: "95" an input-output
-  // error), told at once and never as the group in use.  Without
-  // a rule the lock is taken all the same: the commit does not depend on who reads.  Groups are
-  // waited for in the order of their numbers: while this process holds a group of the folder
-  // numbered above n, the take is tried once, as try_take.
+  // `byte` below 0: nothing to lock (taken at once, nothing counted).
+  ExclusiveByte(std::filesystem::path folder, off_t byte, Wait wait) : folder_(std::move(folder)), byte_(byte), wait_(wait) {}
+  ~ExclusiveByte() { release(); }
+  ExclusiveByte(const ExclusiveByte&) = delete;
+  ExclusiveByte& operator=(const ExclusiveByte&) = delete;
+
+  // Waits while another program holds the byte, as `wait` says; "00" (also for a folder that takes
+  // no lock file: nothing is locked there), "93" when another program keeps it past the wait or
+  // the question says not to wait on, the failure of the commit made before the wait, or the
+  // system's error when the lock call itself fails (status_of_errno: "95" an input-output error,
+  // noted as the lock it was), told at once and never as the byte in use.
   FileStatus take();
-  // The same without waiting: "93" at once when another program holds the group, the system's
+  // The same without waiting: "93" at once when another program holds the byte, the system's
   // error when the lock call fails.
   FileStatus try_take();
   void release();
   bool held() const { return held_; }
 
  private:
-  FileStatus take(bool wait);
+  enum class Tries { Once, Waiting };
+  FileStatus take(Tries tries);
   std::filesystem::path folder_;
-  int n_;
+  off_t byte_;
+  Wait wait_;
   bool held_ = false;
   unsigned era_ = 0;   // its folder's era when it was counted; 0: counted nowhere (group_lock.cpp)
+};
+
+// The exclusive hold of group `n` of `folder` for a commit of renamed files, on the group's own
+// byte.  Waits while other programs hold the group (with the wait question, asked as a commit
+// waits; without one, twelve busy waits).  Without a rule the lock is taken all the same: the
+// commit does not depend on who reads.  Groups are waited for in the order of their numbers: while
+// this process holds a group of the folder numbered above n, the take is tried once, as try_take.
+// This program's own shared hold of the group, if any, turns into the exclusive one once no other
+// program holds it, and back at the release.
+class GroupCommit : public ExclusiveByte {
+ public:
+  GroupCommit(std::filesystem::path folder, int n);
 };
 
 // A turn that one program at a time takes on group n of `folder`, for a run that must be alone
@@ -127,33 +162,15 @@ class GroupCommit {
 // lock.  Taken at once when no other program has it; else the process's pending writes are
 // committed and its read positions let go first (commit_all), so that the holder's commits never
 // wait for a program that waits for the turn, and it is waited for as an open waits for a commit
-// (the group wait question, asked with `commit` false; without one, up to the busy wait).  Counted
-// within the process: the parts of a run take it again.  Held on the file the group locks lie on,
-// and let go with it as they are.
+// (the group wait question, asked as an open waits; without one, up to the busy wait).  A number
+// outside 1-9999 locks nothing.  Counted within the process: the parts of a run take it again.
 //
 //   files::GroupTurn turn(folder, 12);
 //   if (const files::FileStatus st = turn.take(); !st.ok()) ...   // "93": another program's run
 //   ... the run ...                                               // let go with `turn`
-class GroupTurn {
+class GroupTurn : public ExclusiveByte {
  public:
-  GroupTurn(std::filesystem::path folder, int n) : folder_(std::move(folder)), n_(n) {}
-  ~GroupTurn() { release(); }
-  GroupTurn(const GroupTurn&) = delete;
-  GroupTurn& operator=(const GroupTurn&) = delete;
-
-  // "00" (also for a number outside 1-9999, or a folder that takes no lock file: nothing is
-  // locked there); "93" when another program keeps the turn past the wait, or the question says
-  // not to wait on; the failure of the commit made before the wait; the system's error when the
-  // lock call itself fails (status_of_errno, noted as the lock it was), told at once.
-  FileStatus take();
-  void release();
-  bool held() const { return held_; }
-
- private:
-  std::filesystem::path folder_;
-  int n_;
-  bool held_ = false;
-  unsigned era_ = 0;   // its folder's era when it was counted; 0: counted nowhere
+  GroupTurn(std::filesystem::path folder, int n);
 };
 
 }  // namespace hrb::files

@@ -33,7 +33,8 @@ class ProgramStopped {
   ProgramStopped& operator=(const ProgramStopped&) = delete;
 
   bool stopped() const { return stopped_; }
-  // Goes on from where it stopped; its exit status once it has ended by itself, or -1.
+  // Goes on from where it stopped; its exit status once it has ended by itself, or -1 (a failure
+  // of the test when it does not end within a minute, or stops again).
   int go_on_to_its_end();
   void kill();
 
@@ -45,7 +46,10 @@ class ProgramStopped {
 // Another program of this system driven line by line while this one runs (winnr-drive reading its
 // script from a pipe, on the installation `dir`): `say` hands it lines, `transcript_until` waits
 // for a text in what it has written.  With `stop_at` it stops itself at that kill point
-// (HRB_STOP_AT, with its detail and count), holding what it holds there until go_on().
+// (HRB_STOP_AT, with its detail and count), holding what it holds there until go_on().  No wait
+// outlasts a minute: a text that does not come, or a program stopped at its stop point while it
+// is waited for, fails the test with what it wrote, and the program is killed (every later wait
+// then returns at once).
 class LiveProgram {
  public:
   explicit LiveProgram(const std::filesystem::path& dir, const char* stop_at = nullptr);
@@ -54,14 +58,16 @@ class LiveProgram {
   LiveProgram& operator=(const LiveProgram&) = delete;
 
   void say(const std::string& lines);
-  // What it has written so far, once `text` is in it (or it ended, or a minute went by).
+  // What it has written so far, once `text` is in it, or once it ended; a failure of the test
+  // when it is stopped at its stop point, or nothing came for a minute.
   const std::string& transcript_until(const std::string& text);
   // Whether it has stopped at its kill point (waited for up to a minute; false when it ended
   // first).
   bool stopped();
   // Goes on from its kill point.
   void go_on();
-  // Told no more: it runs what it was given to its end; its exit status, or -1.
+  // Told no more: it runs what it was given to its end; its exit status, or -1 (a failure of the
+  // test when it does not end within a minute).
   int to_its_end();
   // Quits and ends.
   int quit();
@@ -69,6 +75,11 @@ class LiveProgram {
   const std::string& transcript() const { return told_; }
 
  private:
+  enum class Heard { Text, Ended, Stopped, Nothing };
+  // Reads what it writes until `text` is in it, it ends, it is stopped, or a minute went by.
+  Heard read_until(const std::string& text);
+  // The test failed for what was not heard (`why`), and the program killed.
+  void give_up(Heard why, const std::string& text);
   pid_t pid_ = -1;
   int to_ = -1, from_ = -1;
   std::string told_;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "common/file_ids.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/unreadable.h"
 #include "common/records/dkm.h"
 #include "common/records/skp.h"

@@ -46,7 +46,8 @@ inline constexpr Twin kPurchases{
 
 inline constexpr int kRows = 8;
 inline constexpr std::string_view kAmountPattern = "----,---,---";
-// The total of nine 9-digit amounts can reach ten digits: its field shows them all.
+// The total of nine 9-digit amounts can reach ten digits: its field shows them all, one digit
+// wider than the amounts' own picture, which would cut such a total.
 inline constexpr std::string_view kTotalPattern = "--,---,---,---";
 
 // Form indexes the procedures use (the same on both sheets).

@@ -1,6 +1,6 @@
 #include "statements/common/aggregation_run.h"
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/unreadable.h"
 #include "runtime/platform/clock.h"
 #include "runtime/text/text.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "runtime/files/flat_file.h"
 
 namespace hrb::statements {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "common/help_key.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/records/dkm.h"
 #include "common/records/skp.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/screen_fit.h"
 #include "runtime/text/text.h"
 #include "statements/common/cover.h"

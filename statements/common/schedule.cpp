@@ -4,7 +4,7 @@
 
 #include "assets/common/register.h"
 #include "common/era.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "runtime/text/text.h"
 #include "statements/common/amounts.h"
 #include "runtime/decimal/edit.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "runtime/files/file_system.h"
 #include "runtime/text/text.h"
 #include "statements/common/closing_year.h"

@@ -8,7 +8,7 @@
 #include "books/common/periods.h"
 #include "common/calendar.h"
 #include "common/help_key.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/unreadable.h"
 #include "common/records/fin_report_common_area.h"
 #include "common/report_print.h"

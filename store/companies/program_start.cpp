@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/unreadable.h"
 #include "runtime/files/file.h"
 #include "runtime/files/group_lock.h"

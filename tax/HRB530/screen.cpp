@@ -9,7 +9,7 @@
 
 #include "common/file_ids.h"
 #include "common/help_key.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"

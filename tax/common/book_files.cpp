@@ -1,6 +1,6 @@
 #include "tax/common/book_files.h"
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 
 namespace hrb::tax {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/calendar.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/whole_change.h"
 #include "runtime/files/file_system.h"
 #include "runtime/text/text.h"

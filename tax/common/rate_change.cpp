@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "common/era.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/unreadable.h"
 #include "common/records/djm.h"
 #include "common/records/dkm.h"

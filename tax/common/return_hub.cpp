@@ -1,7 +1,7 @@
 #include "tax/common/return_hub.h"
 
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/help_key.h"
 #include "common/opening.h"
 #include "common/records/cmk.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/records/snr.h"
 #include "common/records/swk.h"
 #include "common/records/szr.h"

@@ -73,6 +73,7 @@ NOT_GENERATORS = {
     "tools/checks/layers.py": "the layer check: reads the includes",
     "tools/checks/readme_headers.py": "the README check: reads the READMEs",
     "tools/checks/raw_reads.py": "the reads check: reads the product's sources",
+    "tools/checks/test_programs.py": "the check of what the targets run: reads the CMake files and sources",
     "tools/crash/fail_calls.py": "a crash tool run by hand against an installation",
     "tools/crash/kill_commits.py": "a crash tool run by hand against an installation",
     "tools/crash/kill_writers.py": "a crash tool run by hand against an installation",

@@ -364,6 +364,43 @@ TEST(AssetCard, APriorYearFigureTypedIsKeptOrRefused) {
 
 std::string path(std::string_view id) { return common::FileIds().path(id); }
 
+// Two cards at once register under one proposed number: the second one's はい finds the number
+// taken since, is told so, saves nothing and proposes the next free number, which its next はい
+// saves; the other program's asset stays as it was.  (Before: "固定資産マスタの更新に失敗しました
+// ｺｰﾄﾞ=22", and はい again the same.)
+TEST(AssetCard, ANumberAnotherProgramRegisteredMeanwhileIsToldAndTheNextOneProposed) {
+  testing::Harness h;
+  make_company();
+  new_asset(h);
+  ASSERT_EQ(h.shows("GI-CODENO"), "1");
+  for (int i = 0; i < 2; ++i) h.key("Enter");   // the structure, the detail
+  ASSERT_NO_FATAL_FAILURE(acquired(h));
+  DKS::Rec theirs;
+  theirs.initialize();
+  theirs.set(DKS::KS_CODE, 203);
+  theirs.set(DKS::KS_CODENO, 1);
+  theirs.set(DKS::KS_KOUZOU, sj("他の資産"));
+  {
+    files::KeyedFile ks(DKS::decl());
+    ASSERT_EQ(ks.open(path("DKS "), files::OpenMode::IO), "00");
+    ASSERT_EQ(ks.write(theirs), "00");
+    ASSERT_EQ(ks.close(), "00");
+  }
+  h.answer(form::box::IdOK);
+  h.click("GI-KAKUNIN-Y");
+  EXPECT_EQ(h.last_box_text(), "この番号は、入力している間に他のプログラムで作成されました。\r"
+                               "空いている番号（2）にしました。確かめてから、もう一度「はい」を押してください。");
+  EXPECT_EQ(h.shows("GI-CODENO"), "2");
+  EXPECT_TRUE(h.control("GI-KAKUNIN-Y").has_focus());
+  EXPECT_EQ(testing::read_all<DKS::Rec>(DKS::decl(), path("DKS ")).size(), 1u);
+  h.click("GI-KAKUNIN-Y");
+  const std::vector<DKS::Rec> stored = testing::read_all<DKS::Rec>(DKS::decl(), path("DKS "));
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].view(), theirs.view());
+  EXPECT_EQ(stored[1].get_int(DKS::KS_CODENO), 2);
+  EXPECT_EQ(stored[1].get_int(DKS::KS_SYUTOKUGK), 1000000);
+}
+
 // The asset masters' writers store while another program holds the company as a save holds it,
 // past the wait: each is told once as the file in use, with the line that the store can be made
 // again, and not a byte of the file is written; the screen keeps what was typed, and once the

@@ -15,6 +15,7 @@
 #include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
+#include "runtime/testing/programs.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
 #include "testing/company/tests/failing_calls.h"
@@ -201,6 +202,24 @@ TEST_F(HRB440Test, NoMasterUntilTheSettingsPageMakesIt) {
   EXPECT_EQ(recs[0].get_int(DGKS::GKSZ_FDMGAKN), 32000);
   EXPECT_EQ(recs[0].get_int(DGKS::GKSZ_SSCD), 280);
   EXPECT_EQ(recs[0].get_int(DGKS::GKSZ_TNENSU), 6);
+}
+
+// Two programs opening the settings page at once before the dairy-cattle master is there both
+// make it; the one whose making the other's crossed (held up in it, its work file made) opens the
+// file the other put in place.  (Before, it was told "乳用牛マスタを開けません。 ｺｰﾄﾞ=35" and closed.)
+TEST_F(HRB440Test, TwoProgramsMakingTheMasterAtOnceBothOpenIt) {
+  testing::LiveProgram other(h.dir(), "output.made");
+  other.say("open HRB440 HRB440E\nshow GTNENSU\n");
+  ASSERT_TRUE(other.stopped());
+  page(5);
+  ASSERT_TRUE(h.is_open("HRB440E"));
+  EXPECT_EQ(h.shows("GTNENSU"), "6");
+  other.go_on();
+  const std::string told = other.transcript_until("GTNENSU");
+  EXPECT_THAT(told, ::testing::Not(::testing::HasSubstr("box")));
+  EXPECT_THAT(told, ::testing::HasSubstr("GTNENSU field \"6\""));
+  EXPECT_EQ(other.quit(), 0) << other.transcript();
+  EXPECT_TRUE(cattle().empty());
 }
 
 // The settings record stored under another key than its bytes say (its key damaged): the settings

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/file_ids.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/unreadable.h"
 #include "common/records/dks.h"
 #include "common/records/dka.h"

@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "common/records/entrywork_common_area.h"
+#include "runtime/files/file.h"
+#include "runtime/files/group_lock.h"
+#include "runtime/files/tests/other_program.h"
 #include "runtime/form/control.h"
 #include "runtime/shared/shared.h"
 #include "runtime/testing/fail_calls.h"
@@ -271,6 +274,49 @@ TEST(LinkImportScreen, AnImportWithoutItsWorkFileLeavesNothingToPostOrWriteBack)
     EXPECT_EQ(to_utf8(run.bytes("OTHER.TXT")), other);
     EXPECT_FALSE(run.exists(sj("OTHER_未更新.TXT")));
   }
+}
+
+// The link text chosen again while another program keeps the company's link import past the wait:
+// told the data in use and nothing shown; F4 then says that the text was not read for that and
+// how to read it, without asking to post (before, "データがありません" though the text stands).  Once
+// the other program is done, the text is read.
+TEST_F(ImportScreenTest, F4AfterAnImportRefusedTheLinkImportsTurnSaysWhy) {
+  link({kTravelIncluded, kSalesIncluded});
+  open();
+  ASSERT_EQ(h.shows("GD-NO(1)"), "1");
+  files::set_busy_wait(50);
+  const struct Restore {
+    ~Restore() { files::set_busy_wait(0); }
+  } restore;
+  auto choose_again = [&] {
+    h.key("F2");
+    ASSERT_TRUE(h.is_open("HRB280A"));
+    h.choose("LINK.TXT");
+    h.click("PUSH1");
+    h.click("PUSH15");
+  };
+  {
+    const std::filesystem::path folder = h.path("DATA");
+    files::testing::ChildHolding other([folder] {
+      static files::GroupTurn turn(folder, 1);
+      return turn.take().ok();
+    });
+    ASSERT_TRUE(other.holds());
+    h.answer(IdOK);
+    ASSERT_NO_FATAL_FAILURE(choose_again());
+    EXPECT_EQ(h.last_box_text(), "会計リンクデータは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r"
+                                 "他のプログラムの処理が終わってから、もう一度行ってください。");
+    EXPECT_EQ(h.shows("GD-NO(1)"), "");
+    const std::size_t boxes = h.boxes().size();
+    h.answer(IdOK);
+    h.key("F4");
+    EXPECT_EQ(h.boxes().size(), boxes + 1);
+    EXPECT_EQ(h.last_box_text(), "会計リンクデータは、他のプログラムが使用中だったため、読み込んでいません。\n"
+                                 "他のプログラムの処理が終わってから、テキスト読込 [F2] で読み込んでください。");
+    EXPECT_THAT(journal(), IsEmpty());
+  }
+  ASSERT_NO_FATAL_FAILURE(choose_again());
+  EXPECT_EQ(h.shows("GD-NO(2)"), "2");
 }
 
 // Line numbers past 9999 are shown and written back as they are (a four-digit field would cut

@@ -22,7 +22,9 @@
 #include "runtime/print/paginate.h"
 #include "runtime/print/service.h"
 #include "runtime/files/file.h"
+#include "runtime/files/group_lock.h"
 #include "runtime/files/path_map.h"
+#include "runtime/files/tests/other_program.h"
 #include "runtime/files/tests/read_only_folder.h"
 #include "runtime/testing/harness.h"
 #include "runtime/text/text.h"
@@ -33,6 +35,7 @@ namespace hrb::autojournal {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 constexpr const char* kLink = "LINK.TXT";
@@ -400,6 +403,62 @@ TEST(LinkWork, AnImportThatCannotBuildItsWorkPostsAndWritesBackNothing) {
   std::filesystem::remove_all(blocker);
   ASSERT_TRUE(f.work.import_text(kLink).ok());
   EXPECT_EQ(f.work.post().posted, 2u);
+}
+
+// Every call of the work that looks for the lines posted, builds the work, posts or writes it back
+// is made in the company's turn of the link import: while another program keeps it past the wait,
+// each is refused with the data in use and nothing posted, written back or built; the balance
+// update then says why no work stands.  Once the other program is done, the same work goes through.
+TEST(LinkWork, EveryCallOfTheWorkWaitsForTheCompanysTurn) {
+  Fixture f;
+  const std::string link = kTravelIncluded + "\r\n" + kSalesIncluded + "\r\n";
+  write_text(link);
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  const std::filesystem::path dpb = files::map_name(f.ids.path("DPB ")).path;
+  const std::string work_lines = bytes_of(f.ids.path("DPB "));
+  files::set_busy_wait(50);
+  const struct Restore {
+    ~Restore() { files::set_busy_wait(0); }
+  } restore;
+  {
+    files::testing::ChildHolding other([&] {
+      static files::GroupTurn turn(dpb.parent_path(), common::file_number(dpb.filename().string()));
+      return turn.take().ok();
+    });
+    ASSERT_TRUE(other.holds());
+    const std::string in_use = "会計リンクデータは他のプログラムが使用中です。 ｺｰﾄﾞ=93";
+    const Posting p = f.work.post();
+    EXPECT_EQ(p.outcome, Posting::InUse);
+    EXPECT_THAT(p.message, HasSubstr(in_use));
+    const WriteBack b = f.work.write_back();
+    EXPECT_EQ(b.outcome, WriteBack::Failed);
+    EXPECT_THAT(b.message, HasSubstr(in_use));
+    EXPECT_TRUE(f.work.loaded()) << "the lines stay shown";
+    const std::pair<const char*, std::function<Import()>> builds[] = {
+        {"read_again", [&] { return f.work.read_again(); }},
+        {"import_text", [&] { return f.work.import_text(kLink); }},
+        {"load_work", [&] { return f.work.load_work(); }},
+        {"resume", [&] { return f.work.resume(); }},
+    };
+    for (const auto& [name, call] : builds) {
+      SCOPED_TRACE(name);
+      const Import im = call();
+      EXPECT_EQ(im.outcome, Import::Failed);
+      EXPECT_THAT(im.message, HasSubstr(in_use));
+      EXPECT_FALSE(f.work.loaded());
+    }
+    const Posting none = f.work.post();
+    EXPECT_EQ(none.outcome, Posting::NoLines);
+    EXPECT_EQ(none.message, f.work.no_work_message());
+    EXPECT_THAT(none.message, HasSubstr("他のプログラムが使用中だったため、読み込んでいません。"));
+    EXPECT_THAT(fixture::postings(), IsEmpty());
+    EXPECT_EQ(read_text(), link);
+    EXPECT_EQ(bytes_of(f.ids.path("DPB ")), work_lines);
+  }
+  ASSERT_TRUE(f.work.import_text(kLink).ok());
+  EXPECT_EQ(f.work.no_work_message(), "データがありません");
+  EXPECT_TRUE(f.work.post().all_posted());
+  EXPECT_EQ(fixture::postings().size(), 8u);
 }
 
 // What a write-back killed before its rename left beside the link text ("LINK.TXT.$$$", a file
@@ -1516,11 +1575,11 @@ TEST(OlderLinkWork, AWorkAnotherProgramMovedToANewTextIsTakenOver) {
   ASSERT_TRUE(other.superseded());
   const Posting taken = other.post();
   EXPECT_EQ(taken.outcome, Posting::Superseded);
-  EXPECT_EQ(taken.message, Work::superseded_message(true));
+  EXPECT_EQ(taken.message, Work::superseded_message(Work::At::Update));
   const std::string text = read_text();
   const WriteBack ended = other.write_back();
   EXPECT_EQ(ended.outcome, WriteBack::Superseded);
-  EXPECT_EQ(ended.message, Work::superseded_message(false));
+  EXPECT_EQ(ended.message, Work::superseded_message(Work::At::End));
   EXPECT_FALSE(other.loaded());
   EXPECT_EQ(read_text(), text);
   const Import again = other.read_again();

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -68,17 +69,24 @@ struct ThisProgram {
 // The other program, its import of the text stopped in its work's build (a slow disk at that
 // moment), after it read the text and looked for the lines posted; this program's question of the
 // wait for another program, when it comes, lets it go on and waits (`wait_on`), or gives up, each
-// question kept in `asked` (its `commit`).
+// question kept in `asked` (its `commit`).  Waited on, the wait gives up after a minute, a
+// failure of the test: the other program, let go on, never let the turn go.
 struct OtherStoppedInItsImport {
   explicit OtherStoppedInItsImport(const std::filesystem::path& dir) : program(dir, "output.made") {
     program.say(kOpen);
     stopped = program.stopped();
   }
   void on_the_question(bool wait_on) {
-    files::set_group_wait_question([this, wait_on](bool commit) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    files::set_group_wait_question([this, wait_on, until](bool commit) {
       asked.push_back(commit);
-      if (wait_on) program.go_on();
-      return wait_on;
+      if (!wait_on) return false;
+      if (std::chrono::steady_clock::now() >= until) {
+        ADD_FAILURE() << "this program waited a minute for the other program's turn";
+        return false;
+      }
+      program.go_on();
+      return true;
     });
   }
   testing::LiveProgram program;
@@ -127,7 +135,7 @@ TEST(TwoImports, AnUpdateBesideAnotherProgramsImportWaitsAndNoLineIsPostedTwice)
     files::set_group_wait_question({});
     EXPECT_EQ(stopped.asked, std::vector<bool>{false});
     if (waited_on) {
-      EXPECT_THAT(me.told(), ElementsAre("残高更新を実行しますか？", Work::superseded_message(true)));
+      EXPECT_THAT(me.told(), ElementsAre("残高更新を実行しますか？", Work::superseded_message(Work::At::Update)));
       // The lines shown again as the other program's work holds them.
       EXPECT_EQ(me.h.shows("GD-NO(3)"), "3");
     } else {
@@ -169,7 +177,7 @@ TEST(TwoImports, AnImportBesideAnotherProgramsImportWaitsForIt) {
   EXPECT_THAT(me.told(), ElementsAre("残高更新を実行しますか？", kPosted, "すべて更新出来ましたので、処理を終了しますか？"));
   other.say(kUpdate);
   const std::string other_told = other.transcript_until("会計リンクファイルがありません");
-  EXPECT_THAT(other_told, HasSubstr(transcribed(Work::superseded_message(true))));
+  EXPECT_THAT(other_told, HasSubstr(transcribed(Work::superseded_message(Work::At::Update))));
   EXPECT_THAT(other_told, Not(HasSubstr("更新件数")));
   EXPECT_EQ(other.quit(), 0) << other.transcript();
   posted_once();
@@ -198,17 +206,16 @@ TEST(TwoImports, AScreenWhoseWorkAnotherProgramTookOverPostsAndStoresNothingOfIt
         other.say(kUpdate);
         ASSERT_THAT(other.transcript_until("close HRB280"), HasSubstr(kPosted));
         ASSERT_TRUE(me.h.type("I-TEK2(1)", "直した摘要"));   // a row changed on this screen
-        me.answer(IdYes);
         me.answer(IdOK);
         me.answer(IdOK);
         me.h.click("PF4");
-        EXPECT_THAT(me.told(), ElementsAre("残高更新を実行しますか？", Work::superseded_message(true), "会計リンクファイルがありません"));
+        // Told before the update is asked for.
+        EXPECT_THAT(me.told(), ElementsAre(Work::superseded_message(Work::At::Update), "会計リンクファイルがありません"));
         break;
       case Then::ThisPostsAfterReadingAgain:
-        me.answer(IdYes);
         me.answer(IdOK);
         me.h.click("PF4");
-        EXPECT_THAT(me.told(), ElementsAre("残高更新を実行しますか？", Work::superseded_message(true)));
+        EXPECT_THAT(me.told(), ElementsAre(Work::superseded_message(Work::At::Update)));
         EXPECT_EQ(me.h.shows("GD-NO(3)"), "3");
         me.answer(IdYes);
         me.answer(IdOK);
@@ -217,14 +224,14 @@ TEST(TwoImports, AScreenWhoseWorkAnotherProgramTookOverPostsAndStoresNothingOfIt
         EXPECT_THAT(me.told(), ElementsAre("残高更新を実行しますか？", kPosted, "すべて更新出来ましたので、処理を終了しますか？"));
         other.say(kUpdate);
         other_told = other.transcript_until("会計リンクファイルがありません");
-        EXPECT_THAT(other_told, HasSubstr(transcribed(Work::superseded_message(true))));
+        EXPECT_THAT(other_told, HasSubstr(transcribed(Work::superseded_message(Work::At::Update))));
         EXPECT_THAT(other_told, Not(HasSubstr("更新件数")));
         break;
       case Then::ThisEnds:
         me.answer(IdYes);
         me.answer(IdOK);
         me.h.click("PF12");
-        EXPECT_THAT(me.told(), ElementsAre("終了しますか？", Work::superseded_message(false)));
+        EXPECT_THAT(me.told(), ElementsAre("終了しますか？", Work::superseded_message(Work::At::End)));
         EXPECT_FALSE(me.h.is_open("HRB280"));
         EXPECT_EQ(to_utf8(me.h.bytes("LINK.TXT")), kText);
         other.say(kUpdate);

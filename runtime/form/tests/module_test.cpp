@@ -10,13 +10,13 @@ namespace {
 TEST(ModuleLoader, LibraryNamesAsScreensGiveThem) {
   struct Case { const char* name; const char* key; };
   const Case cases[] = {
-      {"HRB310.DLL", "HRB310"}, {"hrb310.dll", "HRB310"}, {"HRB310", "HRB310"},
+      {"HRB310.DLL", "HRB310"}, {"hrb310.dll", "HRB310"}, {"HRB310", "HRB310"},   // not run: names the keys are made from
       {"HRB310.so", "HRB310"},  {"C:\\WINNR\\HRB310.DLL", "HRB310"},
       {"..\\..\\etc\\passwd", "PASSWD"},   // only the file name counts
       {"A B.DLL", ""}, {"HRB*.DLL", ""}, {"", ""}, {"   ", ""}, {"X.EXE", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(library_key(c.name), c.key) << c.name;
-  EXPECT_EQ(library_key(std::string("HRB310.DLL") + std::string(250, ' ')), "HRB310");
+  EXPECT_EQ(library_key(std::string("HRB310.DLL") + std::string(250, ' ')), "HRB310");   // not run: a name only
 }
 
 TEST(ModuleLoader, OpensScreensOfAModuleFileLoadedOnce) {
