@@ -11,8 +11,12 @@
 #include "common/in_use.h"
 #include "common/opening.h"
 #include "common/unreadable.h"
+#include "common/records/dfs.h"
 #include "common/records/dkm.h"
 #include "common/records/dks.h"
+#include "common/records/dksj.h"
+#include "common/records/dtk.h"
+#include "common/records/dtm.h"
 #include "common/records/djm.h"
 #include "common/records/dmt.h"
 #include "common/records/snr.h"
@@ -21,6 +25,7 @@
 #include "journal/common/reaggregate.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/decimal/edit.h"
+#include "runtime/files/path_map.h"
 #include "runtime/text/text.h"
 #include "store/companies/registration.h"
 
@@ -102,7 +107,8 @@ files::FileStatus read_whole(common::FileIds& ids, std::string_view fid, const f
                              std::vector<Line>& lines) {
   files::KeyedFile f(decl);
   const files::FileStatus opened = f.open(ids.fget_prc(fid), files::OpenMode::Input);
-  if (opened == files::status::kMissing) return files::status::kOk;
+  // A file not there, or no store of its layout, holds nothing to read: files_gone judges it.
+  if (opened == files::status::kMissing || opened == files::status::kMismatch) return files::status::kOk;
   if (!opened.ok()) return opened;
   files::FileStatus st = read(f);
   if (st == files::status::kDamaged) {
@@ -715,6 +721,286 @@ NotWhole& failed_at(NotWhole& w, common::FileIds& ids, std::string_view fid, fil
 
 }  // namespace
 
+namespace {
+
+// How the file `fid` (of the company files' table, its layouts) at `path` stands as a whole.  A
+// store of another layout than its own, or of none, is unusable; a store damaged past opening is
+// the recovery's to judge (it holds, as far as this says).  A file that holds no row but what a
+// rebuild set aside or lost is the records set aside, judged with them.  A call that failed is
+// the answer's status.
+files::Got<Standing> standing_of(std::string_view fid, const std::string& path) {
+  const common::CompanyFile* cf = common::company_file(fid);
+  files::KeyedFile f(cf->layouts[0].decl());
+  files::FileStatus opened = f.open(path, files::OpenMode::Input);
+  for (int l = 1; l < cf->layout_count() && opened == files::status::kMismatch; ++l) {
+    f = files::KeyedFile(cf->layouts[l].decl());
+    opened = f.open(path, files::OpenMode::Input);
+  }
+  if (opened == files::status::kMissing) return {files::status::kOk, Standing::Missing};
+  // A store of another declaration is the recovery's to rebuild and judge; only what is no store
+  // at all is past every rebuild.
+  if (opened == files::status::kMismatch) {
+    const files::MappedName host = files::map_name(path);
+    const bool store = host.status.ok() && files::stored_decl(host.path).record_len != 0;
+    return {files::status::kOk, store ? Standing::Holds : Standing::Unusable};
+  }
+  if (!opened.ok()) return {common::call_failed(opened) ? opened : files::FileStatus(files::status::kOk), Standing::Holds};
+  const files::Got<std::string> first = f.next<std::string>();
+  files::Got<Standing> out{files::status::kOk, Standing::Holds};
+  if (first.status() == files::status::kAtEnd) {
+    const files::Got<files::SetAside> aside = files::set_aside_of(f);
+    if (aside.failed()) out = {aside.status(), Standing::Holds};
+    else if (aside->records.empty() && aside->unrestorable.empty() && !aside->lost) out = {files::status::kOk, Standing::NoRecords};
+  } else if (first.failed() && common::call_failed(first.status())) {
+    out = {first.status(), Standing::Holds};
+  }
+  files::ignore(f.close(), "read only");
+  return out;
+}
+
+// The company's last slip number as its master says it (none when the master does not read),
+// else as its entry of the registration list says it: what a journal that holds no slip
+// contradicts, with the words that name where it is kept.
+files::Got<std::string> last_slip_said(common::FileIds& ids) {
+  const files::Got<DJM::Rec> jm = master_record(ids);
+  if (jm.failed()) return {jm.status(), {}};
+  if (jm && jm->get_int(DJM::JM_SWNO) > 0)
+    return {files::status::kOk, sj("事業所マスタの最後の伝票番号は ") + std::to_string(jm->get_int(DJM::JM_SWNO)) + sj(" です")};
+  files::KeyedFile ls(SLS::decl());
+  const files::FileStatus opened = ls.open(ids.fget_prc("SLS "), files::OpenMode::Input);
+  if (!opened.ok()) return {common::call_failed(opened) ? opened : files::FileStatus(files::status::kOk), {}};
+  SLS::Rec key;
+  key.initialize();
+  key.set(SLS::LS_FLNO, ids.company_file_no());
+  const files::Got<SLS::Rec> entry = ls.get(key);
+  files::ignore(ls.close(), "read only");
+  if (entry.failed() && common::call_failed(entry.status())) return {entry.status(), {}};
+  if (entry && entry->get_int(SLS::LS_SWNO) > 0)
+    return {files::status::kOk, sj("登録リストの最後の伝票番号は ") + std::to_string(entry->get_int(SLS::LS_SWNO)) + sj(" です")};
+  return {files::status::kOk, {}};
+}
+
+// The accounts of `chart` whose totals of this year hold what a journal fed them, as the boxes
+// name them ("科目 100-000 501-000"); empty when every total is zero.
+std::string totals_fed(const std::vector<DKM::Rec>& chart) {
+  std::vector<std::int64_t> fed;
+  for (const DKM::Rec& a : chart) {
+    bool any = false;
+    for (int p = 1; p <= 20 && !any; ++p) any = !a.get(DKM::KM_TTKR.at(p)).is_zero() || !a.get(DKM::KM_TTKS.at(p)).is_zero();
+    if (any) fed.push_back(a.get_int(DKM::KM_KMCD));
+  }
+  if (fed.empty()) return {};
+  std::string text = sj("科目");
+  for (std::size_t i = 0; i < fed.size() && i < kNamed; ++i) text += " " + account_text(fed[i]);
+  if (fed.size() > kNamed) text += sj(" ほか ") + std::to_string(fed.size() - kNamed) + sj(" 科目");
+  return text;
+}
+
+// The slips of the journal at `path` whose postings carry the note mark (MT-FSFLG 1), read as far
+// as the journal reads; a call that failed is the answer's status.
+files::Got<std::vector<std::array<char, 5>>> noted_slips(const std::string& path) {
+  std::vector<std::array<char, 5>> slips;
+  files::KeyedFile mt(DMT::decl());
+  const files::FileStatus opened = mt.open(path, files::OpenMode::Input);
+  if (!opened.ok()) return {common::call_failed(opened) ? opened : files::FileStatus(files::status::kOk), {}};
+  files::FileStatus walked = files::status::kOk;
+  for (;;) {
+    const files::Got<DMT::Rec> p = mt.next<DMT::Rec>();
+    if (!p) {
+      walked = p.status();
+      break;
+    }
+    if (p->get_int(DMT::MT_FSFLG) == 1) slips.push_back({p->data()[15], p->data()[16], p->data()[17], p->data()[18], p->data()[19]});
+  }
+  files::ignore(mt.close(), "read only");
+  if (walked != files::status::kAtEnd && common::call_failed(walked)) return {walked, {}};
+  return {files::status::kOk, std::move(slips)};
+}
+
+// Whether the journal `postings` holds the slip this year's closing depreciation journal posted
+// from the fixed assets (the marker DKSJ names it by its number and date), and that slip.
+files::Got<std::optional<std::array<char, 5>>> closing_slip_held(common::FileIds& ids, const std::vector<journal::PostingFacts>& postings) {
+  files::KeyedFile kj(DKSJ::decl());
+  const files::FileStatus opened = kj.open(ids.fget_prc("DKSJ"), files::OpenMode::Input);
+  if (!opened.ok()) return {common::call_failed(opened) ? opened : files::FileStatus(files::status::kOk), std::nullopt};
+  DKSJ::Rec key;
+  key.initialize();
+  key.set(DKSJ::KJ_KEY, 1);
+  const files::Got<DKSJ::Rec> marker = kj.get(key);
+  files::ignore(kj.close(), "read only");
+  if (marker.failed() && common::call_failed(marker.status())) return {marker.status(), std::nullopt};
+  if (!marker) return {files::status::kOk, std::nullopt};
+  const std::int64_t slip = marker->get_int(DKSJ::KJ_SWNO), date = marker->get_int(DKSJ::KJ_SWDT);
+  for (const journal::PostingFacts& p : postings)
+    if (std::atoll(std::string(p.key.data() + 1, 5).c_str()) == slip && p.date == date && slip > 0)
+      return {files::status::kOk, slip_of(p.key)};
+  return {files::status::kOk, std::nullopt};
+}
+
+// What of the company says the recovered file `fid` held records (CP932: the first thing found),
+// empty when nothing does.  `standing` the recovered files' standings, in the table's order:
+// a file that does not stand says nothing.  A read that failed is the answer's status, its file
+// in `failed`.
+files::Got<std::string> evidence_of(common::FileIds& ids, Referents& refs, std::string_view fid,
+                                    const std::array<Standing, common::kRecovered.size()>& standing, std::string_view& failed) {
+  using Out = files::Got<std::string>;
+  const auto stands = [&](std::string_view id) {
+    return standing[static_cast<std::size_t>(common::recovered(id) - common::kRecovered.data())] == Standing::Holds;
+  };
+  // What does not read for what it holds (another layout, damage) says nothing; a call that
+  // failed is the answer.
+  const auto fails = [&](std::string_view id, files::FileStatus st) {
+    if (!common::call_failed(st)) return Out{files::status::kOk, {}};
+    failed = id;
+    return Out{st, {}};
+  };
+  const auto postings = [&]() -> files::Got<const std::vector<journal::PostingFacts>*> {
+    static const std::vector<journal::PostingFacts> none;
+    return stands("DMT ") ? refs.postings() : files::Got<const std::vector<journal::PostingFacts>*>(files::status::kOk, &none);
+  };
+  const auto chart = [&]() -> files::Got<const std::vector<DKM::Rec>*> {
+    static const std::vector<DKM::Rec> none;
+    return stands("DKM ") ? refs.chart() : files::Got<const std::vector<DKM::Rec>*>(files::status::kOk, &none);
+  };
+  if (fid == "DJM ") {
+    std::string held;
+    for (std::string_view id : {"DKM ", "DMT "})
+      if (stands(id)) held += (held.empty() ? "" : sj("と")) + sj(common::label_of(id));
+    return {files::status::kOk, held.empty() ? std::string() : sj("この事業所の") + held + sj("は残っています")};
+  }
+  if (fid == "DKM " || fid == "DMT ") {
+    if (fid == "DKM ") {
+      const auto ps = postings();
+      if (ps.failed()) return fails("DMT ", ps.status());
+      if (!(*ps)->empty()) {
+        std::vector<std::array<char, 5>> slips;
+        for (const journal::PostingFacts& p : **ps) slips.push_back(slip_of(p.key));
+        return {files::status::kOk, sj("元帳データに仕訳があります（") + slips_text(slips) + sj("）")};
+      }
+    }
+    const Out slip = last_slip_said(ids);
+    if (slip.failed()) return fails("DJM ", slip.status());
+    if (!slip->empty()) return slip;
+    if (fid == "DKM ") {
+      if (stands("DTK ")) return {files::status::kOk, sj("科目別摘要マスタには科目の摘要があります")};
+      return {files::status::kOk, {}};
+    }
+    const auto c = chart();
+    if (c.failed()) return fails("DKM ", c.status());
+    if (const std::string fed = totals_fed(**c); !fed.empty())
+      return {files::status::kOk, sj("科目の残高には仕訳の集計があります（") + fed + sj("）")};
+    return {files::status::kOk, {}};
+  }
+  if (fid == "DFS ") {
+    if (!stands("DMT ")) return {files::status::kOk, {}};
+    const auto slips = noted_slips(ids.fget_prc("DMT "));
+    if (slips.failed()) return fails("DMT ", slips.status());
+    if (slips->empty()) return {files::status::kOk, {}};
+    return {files::status::kOk, sj("付箋の付いた伝票があります（") + slips_text(*slips) + sj("）")};
+  }
+  if (fid == "DTM " || fid == "DTK ") {
+    // The models a company with a chart was made from, its descriptions with its accounts, which
+    // no screen takes a description out of: the descriptions', and the account descriptions' of
+    // its business type.
+    if (!stands("DKM ")) return {files::status::kOk, {}};
+    static constexpr std::string_view kAccountModels[] = {"ST21", "ST22", "ST23", "ST24"};
+    std::string_view model = "ST1 ";
+    if (fid == "DTK ") {
+      const files::Got<DJM::Rec> jm = master_record(ids);
+      if (jm.failed()) return fails("DJM ", jm.status());
+      const std::int64_t type = jm ? jm->get_int(DJM::JM_BUSINESS_TYPE) : 0;
+      if (type < 1 || type > 4) return {files::status::kOk, {}};
+      model = kAccountModels[type - 1];
+    }
+    files::KeyedFile m(fid == "DTM " ? DTM::decl("ST1") : DTK::decl(model));
+    const files::FileStatus opened = m.open(ids.fget_prc(model), files::OpenMode::Input);
+    if (!opened.ok()) return common::call_failed(opened) ? fails(model, opened) : Out{files::status::kOk, {}};
+    const files::Got<std::string> first = m.next<std::string>();
+    files::ignore(m.close(), "read only");
+    if (first.failed() && common::call_failed(first.status())) return fails(model, first.status());
+    if (!first) return {files::status::kOk, {}};
+    return {files::status::kOk, sj(fid == "DTM " ? "事業所を作成したときの摘要モデルには摘要があります" : "事業所を作成したときの科目別摘要モデルには摘要があります")};
+  }
+  if (fid == "DKT ") {
+    if (!stands("DKS ")) return {files::status::kOk, {}};
+    const files::Got<std::vector<std::string>> assets = key_heads<DKS::Rec>(DKS::decl(), ids.fget_prc("DKS "), 7);
+    if (assets.failed()) return fails("DKS ", assets.status());
+    if (assets->empty()) return {files::status::kOk, {}};
+    std::string named;
+    for (std::size_t i = 0; i < assets->size() && i < kNamed; ++i)
+      if ((*assets)[i].size() == 7) named += " " + (*assets)[i].substr(0, 3) + "-" + (*assets)[i].substr(3);
+    if (assets->size() > kNamed) named += sj(" ほか ") + std::to_string(assets->size() - kNamed) + sj(" 件");
+    return {files::status::kOk, sj("固定資産マスタには固定資産があります（固定資産") + named + sj("）")};
+  }
+  if (fid == "DKS ") {
+    const auto ps = postings();
+    if (ps.failed()) return fails("DMT ", ps.status());
+    const auto closing = closing_slip_held(ids, **ps);
+    if (closing.failed()) return fails("DKSJ", closing.status());
+    if (!*closing) return {files::status::kOk, {}};
+    return {files::status::kOk, sj("元帳データには固定資産の減価償却の決算仕訳があります（") + slips_text({**closing}) + sj("）")};
+  }
+  return {files::status::kOk, {}};
+}
+
+}  // namespace
+
+files::Got<std::vector<GoneFile>> files_gone(common::FileIds& ids, Referents& refs, std::string_view* failed_fid) {
+  std::string_view failed;
+  const auto fails = [&](std::string_view fid, files::FileStatus st) {
+    if (failed_fid) *failed_fid = failed.empty() ? fid : failed;
+    return files::Got<std::vector<GoneFile>>{st, {}};
+  };
+  std::array<Standing, common::kRecovered.size()> standing{};
+  for (std::size_t i = 0; i < common::kRecovered.size(); ++i) {
+    const files::Got<Standing> s = standing_of(common::kRecovered[i].fid, ids.fget_prc(common::kRecovered[i].fid));
+    if (s.failed()) return fails(common::kRecovered[i].fid, s.status());
+    standing[i] = *s;
+  }
+  std::vector<GoneFile> gone;
+  for (std::size_t i = 0; i < common::kRecovered.size(); ++i) {
+    const std::string_view fid = common::kRecovered[i].fid;
+    if (standing[i] == Standing::Holds) continue;
+    if (standing[i] == Standing::Unusable) {
+      gone.push_back({fid, standing[i], {}});
+      continue;
+    }
+    // A company whose master does not stand says nothing of its other files, nor one whose chart
+    // does not of the files beside the chart (its own line tells what is gone).
+    if (fid != "DJM " && standing[0] != Standing::Holds) continue;
+    if (fid != "DJM " && fid != "DKM " && standing[1] != Standing::Holds) continue;
+    const files::Got<std::string> said = evidence_of(ids, refs, fid, standing, failed);
+    if (said.failed()) return fails(fid, said.status());
+    if (!said->empty()) gone.push_back({fid, standing[i], *said});
+  }
+  return {files::status::kOk, std::move(gone)};
+}
+
+files::Got<std::vector<GoneFile>> files_gone(common::FileIds& ids, std::string_view* failed_fid) {
+  Referents refs(ids);
+  return files_gone(ids, refs, failed_fid);
+}
+
+Line gone_line(common::FileIds& ids, const GoneFile& g) {
+  const common::RecoveredFile& rf = *common::recovered(g.fid);
+  const std::string path = ids.fget_prc(g.fid);
+  if (g.standing == Standing::Unusable)
+    return {common::unreadable_text(rf.label(), path, files::status::kMismatch, common::kSavedSetRemedy), Line::Remedy::SavedSet};
+  std::string_view name = text::rtrim(path);
+  if (const auto slash = name.find_last_of("\\/"); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  const std::string head = sj(rf.label()) + sj("（") + std::string(name) + sj("）") +
+                           sj(g.standing == Standing::Missing ? "がありません" : "にレコードがありません");
+  // The notes' memos and the table's codes the user types again on their screens; every other
+  // file's records only a saved set gives back.
+  const bool typed_again = g.standing == Standing::NoRecords && (g.fid == "DFS " || g.fid == "DKT ");
+  return {head + sj("が、") + g.said + sj("。") + sj(typed_again ? rf.remedy : common::kSavedSetRemedy),
+          typed_again ? Line::Remedy::Own : Line::Remedy::SavedSet};
+}
+
+bool is_gone(const std::vector<GoneFile>& gone, std::string_view fid) {
+  return std::any_of(gone.begin(), gone.end(), [&](const GoneFile& g) { return g.fid == fid; });
+}
+
 std::vector<std::string> NotWhole::texts() const {
   std::vector<std::string> out;
   for (const Line& l : lines) out.push_back(l.text);
@@ -764,6 +1050,7 @@ NotWhole not_whole(common::FileIds& ids) {
   // control file read once, not again for each path.
   const common::CompanyPin pin;
   NotWhole w;
+  std::vector<GoneFile> gone;
   // The journal and the account master read whole (what names an account set aside, and the
   // plan's judgement below): a posting whose fields the plan decides by do not decode, or stored
   // under another key, or cut short, is not whole.
@@ -830,7 +1117,19 @@ NotWhole not_whole(common::FileIds& ids) {
   }
   // What each recovered file keeps of what its rebuilds could not restore.
   Referents refs(ids, &postings, &chart);
+  {
+    // The files gone as a whole come first: nothing else of them is judged.
+    std::string_view failed;
+    const files::Got<std::vector<GoneFile>> found = files_gone(ids, refs, &failed);
+    if (found.failed()) return failed_at(w, ids, failed, found.status());
+    gone = *found;
+  }
+  std::vector<Line> gone_lines;
+  for (const GoneFile& g : gone) gone_lines.push_back(gone_line(ids, g));
+  w.lines.insert(w.lines.begin(), gone_lines.begin(), gone_lines.end());
+  w.saved_set = std::any_of(gone_lines.begin(), gone_lines.end(), [](const Line& l) { return l.remedy == Line::Remedy::SavedSet; });
   for (const common::RecoveredFile& rf : common::kRecovered) {
+    if (is_gone(gone, rf.fid)) continue;
     files::KeyedFile f(rf.decl());
     const files::FileStatus opened = f.open(ids.fget_prc(rf.fid), files::OpenMode::Input);
     if (opened == files::status::kMissing) continue;

@@ -9,6 +9,7 @@
 #include "app/menu_defs.h"
 #include "common/file_ids.h"
 #include "common/records/dks.h"
+#include "common/records/dkt.h"
 #include "common/records/dks170.h"
 #include "common/records/sls.h"
 #include "common/records/system_work_common_ext_area.h"
@@ -125,6 +126,13 @@ void write_fixed_assets(std::string_view file_no) {
   r.initialize();
   ASSERT_EQ(f.write(r), "00");
   EXPECT_EQ(f.close(), files::status::kOk);
+  // The table the asset's code is of, as every company keeps one beside its assets.
+  files::KeyedFile t(DKT::decl());
+  ASSERT_EQ(t.open("DATA\\D" + std::string(file_no) + "KT.DAT", files::OpenMode::Output), "00");
+  DKT::Rec code;
+  code.initialize();
+  ASSERT_EQ(t.write(code), "00");
+  EXPECT_EQ(t.close(), files::status::kOk);
 }
 
 void backup_script(bool executable) {
