@@ -209,16 +209,20 @@ files::Got<std::vector<files::SetAside::Record>> lines_gone(files::KeyedFile& mt
   return {files::status::kOk, std::move(out)};
 }
 
+namespace {
+// A slip's number without its leading zeros, as a slip is typed.
+std::string slip_number(const std::array<char, 5>& slip) {
+  const std::string n(slip.data(), slip.size());
+  const std::size_t first = n.find_first_not_of('0');
+  return first == std::string::npos ? std::string("0") : n.substr(first);
+}
+}  // namespace
+
 std::string slips_text(std::vector<std::array<char, 5>> slips) {
   std::sort(slips.begin(), slips.end());
   slips.erase(std::unique(slips.begin(), slips.end()), slips.end());
   std::string text = sj("伝票番号");
-  for (std::size_t i = 0; i < slips.size() && i < kNamed; ++i) {
-    // Without its leading zeros, as a slip is typed.
-    const std::string n(slips[i].data(), slips[i].size());
-    const std::size_t first = n.find_first_not_of('0');
-    text += " " + (first == std::string::npos ? std::string("0") : n.substr(first));
-  }
+  for (std::size_t i = 0; i < slips.size() && i < kNamed; ++i) text += " " + slip_number(slips[i]);
   if (slips.size() > kNamed) text += sj(" ほか ") + std::to_string(slips.size() - kNamed) + sj(" 伝票");
   return text;
 }
@@ -442,7 +446,11 @@ std::string set_aside_line(std::string_view fid, const std::vector<files::SetAsi
 std::string set_aside_remedy(const common::RecoveredFile& f, const std::vector<files::SetAside::Record>& left,
                              const std::vector<std::string>& named, std::string_view between, const std::vector<DKM::Rec>* chart) {
   const std::string openings = f.kept_openings ? kept_openings_text(left, named, chart) : std::string();
-  return (openings.empty() ? std::string() : std::string(between) + openings) + std::string(between) + sj(f.remedy);
+  // A remedy of "this slip" said of the slips named, one or more.
+  std::string remedy = f.remedy;
+  if (const std::size_t at = remedy.find("この伝票"); at != std::string::npos && f.naming == common::Naming::Slips && slips_named(left, named).size() > 1)
+    remedy.replace(at, std::string_view("この伝票").size(), "これらの伝票");
+  return (openings.empty() ? std::string() : std::string(between) + openings) + std::string(between) + sj(remedy);
 }
 
 std::string kept_openings_text(const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named,
@@ -480,19 +488,19 @@ std::string records_text(std::string_view fid, const std::vector<files::SetAside
   const N naming = f ? f->naming : N::Key;
   std::string names;
   if (naming == N::Slips) {
-    // A posting by its slip as its bytes say it and as its stored key says it, when they differ:
-    // which of the two was damaged nothing tells (its key holds its side first).  A record keyed
-    // by its slip alone (a sticky note) by the one of its two the postings name, else its bytes'.
-    std::vector<std::array<char, 5>> slips;
-    for (const files::SetAside::Record& r : left) {
-      std::vector<std::string> keys{r.key, r.stored};
-      if (r.key.size() != 9) keys = names_of(r, named);
-      for (const std::string& k : keys) {
-        const std::size_t at = k.size() == 9 ? 1 : 0;
-        if (k.size() >= at + 5) slips.push_back({k[at], k[at + 1], k[at + 2], k[at + 3], k[at + 4]});
-      }
+    const std::vector<SlipOrOther> items = slips_named(left, named);
+    if (std::all_of(items.begin(), items.end(), [](const SlipOrOther& i) { return i.size() == 1; })) {
+      std::vector<std::array<char, 5>> slips;
+      for (const SlipOrOther& i : items) slips.push_back(i.front());
+      return slips_text(slips);
     }
-    names = slips_text(slips);
+    // A record that names two slips is one of them, not both: "伝票番号 1 または 201、5".
+    names = sj("伝票番号 ");
+    for (std::size_t i = 0; i < items.size() && i < kNamed; ++i) {
+      if (i) names += sj("、");
+      for (std::size_t j = 0; j < items[i].size(); ++j) names += (j ? sj(" または ") : std::string()) + slip_number(items[i][j]);
+    }
+    if (items.size() > kNamed) names += sj(" ほか ") + std::to_string(items.size() - kNamed) + sj(" 件");
   } else {
     std::vector<std::string> keys;
     for (const files::SetAside::Record& r : left) {
@@ -511,6 +519,28 @@ std::string records_text(std::string_view fid, const std::vector<files::SetAside
     if (keys.size() > kNamed) names += sj(" ほか ") + std::to_string(keys.size() - kNamed) + sj(" 件");
   }
   return names;
+}
+
+std::vector<SlipOrOther> slips_named(const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named) {
+  std::vector<SlipOrOther> items;
+  for (const files::SetAside::Record& r : left) {
+    // A posting by its slip as its bytes say it and as its stored key says it, when they differ:
+    // which of the two was damaged nothing tells (its key holds its side first).  A record keyed
+    // by its slip alone (a sticky note) by those of its two the postings name, else its bytes'.
+    std::vector<std::string> keys{r.key, r.stored};
+    if (r.key.size() != 9) keys = names_of(r, named);
+    SlipOrOther item;
+    for (const std::string& k : keys) {
+      const std::size_t at = k.size() == 9 ? 1 : 0;
+      if (k.size() >= at + 5) item.push_back({k[at], k[at + 1], k[at + 2], k[at + 3], k[at + 4]});
+    }
+    std::sort(item.begin(), item.end());
+    item.erase(std::unique(item.begin(), item.end()), item.end());
+    if (!item.empty()) items.push_back(std::move(item));
+  }
+  std::sort(items.begin(), items.end());
+  items.erase(std::unique(items.begin(), items.end()), items.end());
+  return items;
 }
 
 std::optional<std::string> own_key(const files::FileDecl& decl, const std::string& bytes) {

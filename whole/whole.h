@@ -155,6 +155,12 @@ std::string set_aside_head(std::string_view fid, const std::vector<files::SetAsi
                            const std::vector<std::string>& named = {});
 std::string records_text(std::string_view fid, const std::vector<files::SetAside::Record>& left,
                          const std::vector<std::string>& named = {});
+// The slips the records `left` of a file named by its slips (common::Naming::Slips) are named by,
+// a record once, sorted: its one slip, or the two its keys say where they differ (and, for a
+// sticky note, the postings name both), of which it is one: the boxes say "伝票番号 1 または 201",
+// and the remedy "この伝票" of one, "これらの伝票" of more.
+using SlipOrOther = std::vector<std::array<char, 5>>;
+std::vector<SlipOrOther> slips_named(const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named = {});
 
 // The prime key of a record of the file `decl` declares, made of its bytes (`bytes`, as a rebuild
 // kept them); none when they are not of the record's length (cut short, or not kept).

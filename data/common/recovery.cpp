@@ -301,6 +301,7 @@ class RecoveryScreen : public form::Program {
     asset_deletions_.clear();
     not_whole_.fill(false);
     kept_.fill(false);
+    busy_.fill(false);
     accounts_named_.clear();
     set_aside_.clear();
     list_left_.clear();
@@ -426,6 +427,18 @@ class RecoveryScreen : public form::Program {
       // the postings and accounts it lacks would be taken for invalid.  (Records it set aside
       // are judged by the aggregation itself, from what the files keep of them.)
       if (not_whole_[KM] || not_whole_[MT] || kept_[JM] || kept_[KM] || kept_[MT]) {
+        // Not rebuilt for another program that had the file open (a copy being taken): nothing of
+        // it is lost or set aside; the run is made again once that program has let it go.
+        if (!kept_[JM] && !kept_[KM] && !kept_[MT] && not_whole_[KM] == busy_[KM] && not_whole_[MT] == busy_[MT]) {
+          std::string files;
+          for (const FileIndex f : {KM, MT})
+            if (busy_[f]) files += (files.empty() ? "" : sj("と")) + sj(row(f).label());
+          told_call(sj("他のプログラムが") + files + sj("を使っていたため、復旧できませんでした。集計を行いません。") + sj(kNothingDeleted) +
+                        "\r" + sj("他のプログラムを終了してから、") + sj(kAgain),
+                    st::kLocked);
+          error_ = true;
+          return;
+        }
         std::string names;
         for (const std::string& s : set_aside_) names += (names.empty() ? "" : " ") + s;
         box_cp932(sj("復旧できないレコードがあるため、集計を行いません。") + (names.empty() ? "" : "\r" + names));
@@ -1354,6 +1367,7 @@ class RecoveryScreen : public form::Program {
     if (result > 1) {
       // Not rebuilt: nothing is aggregated on it either.
       not_whole_[f] = true;
+      busy_[f] = result == rr::kInUse || result == rr::kBeingRebuilt;
       if (common::system_failure(rep.status)) {
         // A call the disk failed (a read, a write, a full disk): the file is left as it was, the
         // call told with its code and kind, and the run stops there, told no abnormal data.
@@ -1630,6 +1644,8 @@ class RecoveryScreen : public form::Program {
   // were (a layout the rebuild could not make usable, a record it could not restore); the error
   // files records were set aside into.
   std::array<bool, kFileCount> not_whole_{}, kept_{};
+  // Of those not rebuilt, the files another program had open, the rebuild's own refusal.
+  std::array<bool, kFileCount> busy_{};
   std::vector<std::string> set_aside_;
   // The line of the registration list's entries not whole that the run's end tells (update_list).
   std::string list_left_;

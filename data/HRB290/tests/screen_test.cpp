@@ -867,16 +867,26 @@ TEST_F(Hrb290, AJournalTheStartCouldNotRollBackStopsEveryRun) {
 }
 
 // A file another process reads while the recovery runs (a copy being taken, no program of the
-// folder): the rebuild cannot take it and says so with the status that tells it, never "00".
+// folder): the rebuild cannot take it and says so with the status that tells it, never "00"; the
+// run aggregates nothing and says what happened and what to do, never that records could not be
+// restored or that the data is abnormal: nothing of it is lost.  Once the file is let go, the run
+// ends whole.
 TEST_F(Hrb290, ARebuildThatFailsShowsItsOwnStatus) {
   journal_to_mend();
-  files::testing::FileHolder reader(host("DKM "), false);
-  ASSERT_TRUE(reader.holds());
+  const std::vector<DMT::Rec> postings = fixture::postings();
+  {
+    files::testing::FileHolder reader(host("DKM "), false);
+    ASSERT_TRUE(reader.holds());
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre("科目マスタ復旧エラーです。ｺｰﾄﾞ=93\r復旧すべきファイルを他プロセスがアクセスしています。",
+                                                      "他のプログラムが科目マスタを使っていたため、復旧できませんでした。集計を行いません。"
+                                                      "仕訳は削除していません。\r他のプログラムを終了してから、もう一度「⑧ 残高再集計」を行ってください。"));
+    EXPECT_TRUE(h.is_open("HRB290"));
+    EXPECT_EQ(fixture::postings(), postings);
+    close_screen();
+  }
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  const auto boxes = run("PF6", 3);
-  ASSERT_EQ(boxes.size(), 3u);
-  EXPECT_EQ(boxes[0], "科目マスタ復旧エラーです。ｺｰﾄﾞ=93\r復旧すべきファイルを他プロセスがアクセスしています。");
-  EXPECT_EQ(boxes[2], "データに異常があります");
+  EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4"));
 }
 
 // A rebuild the disk stops (a full disk at the rebuilt file's writes, a read the disk fails): the
@@ -1956,6 +1966,39 @@ TEST_F(Hrb290, AnAggregationAFailedCallStopsIsToldAsThatCall) {
     EXPECT_EQ(fixture::postings(), postings);
     EXPECT_EQ(*recovery::totals_behind(ids), c.behind);
     if (h.is_open("HRB290")) h.frame_close("HRB290");
+  }
+}
+
+// A sticky note whose bytes say one slip and whose stored key says another, both slips the
+// journal's: which of the two was damaged nothing tells, so it stays set aside, named as the one
+// or the other of them ("1 または 201"), never as two records side by side; the remedy speaks of
+// one slip, or of several where several notes are named.
+TEST_F(Hrb290, ANoteNamedByTwoSlipsIsToldAsTheOneOrTheOther) {
+  const std::string remedy_of = "日常の処理の「① 単行仕訳」または「② 振替伝票」の「修正」で";
+  const std::string remedy_end = "を呼び出し、「メモ」ボタンで付箋のメモを入力し直してから、伝票を登録し直してください。";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> moved;   // a note's key, the key it is stored under
+    std::string named;
+    const char* slips;
+  } cases[] = {
+      {"one note", {{"00001", "00201"}}, "伝票番号 1 または 201", "この伝票"},
+      {"two notes", {{"00001", "00201"}, {"00002", "00202"}}, "伝票番号 1 または 201、2 または 202", "これらの伝票"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    for (const int slip : {1, 2, 201, 202})
+      fixture::post({{.slip = slip, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 100 + slip}});
+    for (const auto& [key, stored] : c.moved) {
+      fixture::put_sticky_note(std::stoi(key), "確認");
+      store_under("DFS ", key, stored);
+    }
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    const auto boxes = run("PF6", 2);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1], "復旧・集計処理を終了しました。付箋データの読めなかったレコード（" + c.named + "）が、退避したままです。" + remedy_of + c.slips +
+                            remedy_end);
   }
 }
 
