@@ -436,6 +436,16 @@ files::Got<std::vector<std::string>> Referents::named(const common::RecoveredFil
   }
 }
 
+namespace {
+// A remedy (UTF-8) of "this slip" ("この伝票") said of the `count` slips a box names: "these
+// slips" ("これらの伝票") of more than one.
+std::string of_slips(std::string remedy, std::size_t count) {
+  constexpr std::string_view kThis = "この伝票";
+  if (const std::size_t at = remedy.find(kThis); at != std::string::npos && count > 1) remedy.replace(at, kThis.size(), "これらの伝票");
+  return remedy;
+}
+}  // namespace
+
 std::string set_aside_line(std::string_view fid, const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named,
                            const std::vector<DKM::Rec>* chart) {
   const common::RecoveredFile* f = common::recovered(fid);
@@ -446,10 +456,7 @@ std::string set_aside_line(std::string_view fid, const std::vector<files::SetAsi
 std::string set_aside_remedy(const common::RecoveredFile& f, const std::vector<files::SetAside::Record>& left,
                              const std::vector<std::string>& named, std::string_view between, const std::vector<DKM::Rec>* chart) {
   const std::string openings = f.kept_openings ? kept_openings_text(left, named, chart) : std::string();
-  // A remedy of "this slip" said of the slips named, one or more.
-  std::string remedy = f.remedy;
-  if (const std::size_t at = remedy.find("この伝票"); at != std::string::npos && f.naming == common::Naming::Slips && slips_named(left, named).size() > 1)
-    remedy.replace(at, std::string_view("この伝票").size(), "これらの伝票");
+  const std::string remedy = f.naming == common::Naming::Slips ? of_slips(f.remedy, slips_named(left, named).size()) : std::string(f.remedy);
   return (openings.empty() ? std::string() : std::string(between) + openings) + std::string(between) + sj(remedy);
 }
 
@@ -753,11 +760,11 @@ NotWhole& failed_at(NotWhole& w, common::FileIds& ids, std::string_view fid, fil
 
 namespace {
 
-// How the file `fid` (of the company files' table, its layouts) at `path` stands as a whole.  A
-// store of another layout than its own, or of none, is unusable; a store damaged past opening is
-// the recovery's to judge (it holds, as far as this says).  A file that holds no row but what a
-// rebuild set aside or lost is the records set aside, judged with them.  A call that failed is
-// the answer's status.
+// How the file `fid` (of the company files' table, its layouts) at `path` stands as a whole.  What
+// is no store at all is unusable; a store of another declaration, or damaged past opening, is the
+// recovery's to rebuild and judge (it holds, as far as this says).  A file that holds no row but
+// what a rebuild set aside or lost is the records set aside, judged with them.  A call that
+// failed is the answer's status.
 files::Got<Standing> standing_of(std::string_view fid, const std::string& path) {
   const common::CompanyFile* cf = common::company_file(fid);
   files::KeyedFile f(cf->layouts[0].decl());
@@ -767,8 +774,6 @@ files::Got<Standing> standing_of(std::string_view fid, const std::string& path) 
     opened = f.open(path, files::OpenMode::Input);
   }
   if (opened == files::status::kMissing) return {files::status::kOk, Standing::Missing};
-  // A store of another declaration is the recovery's to rebuild and judge; only what is no store
-  // at all is past every rebuild.
   if (opened == files::status::kMismatch) {
     const files::MappedName host = files::map_name(path);
     const bool store = host.status.ok() && files::stored_decl(host.path).record_len != 0;
@@ -867,16 +872,18 @@ files::Got<std::optional<std::array<char, 5>>> closing_slip_held(common::FileIds
   return {files::status::kOk, std::nullopt};
 }
 
+// The row of the recovered file `fid` in the table (common::kRecovered).
+std::size_t row_of(std::string_view fid) { return static_cast<std::size_t>(common::recovered(fid) - common::kRecovered.data()); }
+
 // What of the company says the recovered file `fid` held records (CP932: the first thing found),
 // empty when nothing does.  `standing` the recovered files' standings, in the table's order:
 // a file that does not stand says nothing.  A read that failed is the answer's status, its file
 // in `failed`.
 files::Got<std::string> evidence_of(common::FileIds& ids, Referents& refs, std::string_view fid,
-                                    const std::array<Standing, common::kRecovered.size()>& standing, std::string_view& failed) {
+                                    const std::array<Standing, common::kRecovered.size()>& standing, std::string_view& failed,
+                                    std::size_t& slips) {
   using Out = files::Got<std::string>;
-  const auto stands = [&](std::string_view id) {
-    return standing[static_cast<std::size_t>(common::recovered(id) - common::kRecovered.data())] == Standing::Holds;
-  };
+  const auto stands = [&](std::string_view id) { return standing[row_of(id)] == Standing::Holds; };
   // What does not read for what it holds (another layout, damage) says nothing; a call that
   // failed is the answer.
   const auto fails = [&](std::string_view id, files::FileStatus st) {
@@ -923,10 +930,13 @@ files::Got<std::string> evidence_of(common::FileIds& ids, Referents& refs, std::
   }
   if (fid == "DFS ") {
     if (!stands("DMT ")) return {files::status::kOk, {}};
-    const auto slips = noted_slips(ids.fget_prc("DMT "));
-    if (slips.failed()) return fails("DMT ", slips.status());
-    if (slips->empty()) return {files::status::kOk, {}};
-    return {files::status::kOk, sj("付箋の付いた伝票があります（") + slips_text(*slips) + sj("）")};
+    const auto noted = noted_slips(ids.fget_prc("DMT "));
+    if (noted.failed()) return fails("DMT ", noted.status());
+    if (noted->empty()) return {files::status::kOk, {}};
+    std::vector<std::array<char, 5>> each = *noted;
+    std::sort(each.begin(), each.end());
+    slips = static_cast<std::size_t>(std::unique(each.begin(), each.end()) - each.begin());
+    return {files::status::kOk, sj("付箋の付いた伝票があります（") + slips_text(*noted) + sj("）")};
   }
   if (fid == "DTM " || fid == "DTK ") {
     // The models a company with a chart was made from, its descriptions with its accounts, which
@@ -997,11 +1007,12 @@ files::Got<std::vector<GoneFile>> files_gone(common::FileIds& ids, Referents& re
     }
     // A company whose master does not stand says nothing of its other files, nor one whose chart
     // does not of the files beside the chart (its own line tells what is gone).
-    if (fid != "DJM " && standing[0] != Standing::Holds) continue;
-    if (fid != "DJM " && fid != "DKM " && standing[1] != Standing::Holds) continue;
-    const files::Got<std::string> said = evidence_of(ids, refs, fid, standing, failed);
+    if (fid != "DJM " && standing[row_of("DJM ")] != Standing::Holds) continue;
+    if (fid != "DJM " && fid != "DKM " && standing[row_of("DKM ")] != Standing::Holds) continue;
+    std::size_t slips = 0;
+    const files::Got<std::string> said = evidence_of(ids, refs, fid, standing, failed, slips);
     if (said.failed()) return fails(fid, said.status());
-    if (!said->empty()) gone.push_back({fid, standing[i], *said});
+    if (!said->empty()) gone.push_back({fid, standing[i], *said, slips});
   }
   return {files::status::kOk, std::move(gone)};
 }
@@ -1023,7 +1034,7 @@ Line gone_line(common::FileIds& ids, const GoneFile& g) {
   // The notes' memos and the table's codes the user types again on their screens; every other
   // file's records only a saved set gives back.
   const bool typed_again = g.standing == Standing::NoRecords && (g.fid == "DFS " || g.fid == "DKT ");
-  return {head + sj("が、") + g.said + sj("。") + sj(typed_again ? rf.remedy : common::kSavedSetRemedy),
+  return {head + sj("が、") + g.said + sj("。") + sj(typed_again ? of_slips(rf.remedy, g.slips) : std::string(common::kSavedSetRemedy)),
           typed_again ? Line::Remedy::Own : Line::Remedy::SavedSet};
 }
 

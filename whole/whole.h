@@ -305,7 +305,8 @@ enum class Standing { Holds, NoRecords, Missing, Unusable };
 struct GoneFile {
   std::string_view fid;
   Standing standing = Standing::Holds;
-  std::string said;    // CP932: what of the company says it held records, empty for a file unusable
+  std::string said;        // CP932: what of the company says it held records, empty for a file unusable
+  std::size_t slips = 0;   // the slips `said` names, where it names slips (the notes' marks)
 };
 // The recovered files of the current company gone, in the table's order; a read that failed is
 // the answer's status (its file, when another than the one judged, in `failed_fid`).  `refs`

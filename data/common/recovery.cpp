@@ -286,7 +286,7 @@ class RecoveryScreen : public form::Program {
       // A master gone while the company's other files stand is no company unchosen: told with
       // what brings it back.
       const files::Got<std::vector<GoneFile>> gone = files_gone(ids_);
-      if (gone.read() && is_gone(*gone, "DJM ")) box_cp932(gone_refusal(Run::RecoverAndAggregate, *gone));
+      if (gone.read() && is_gone(*gone, "DJM ")) box_cp932(gone_refusal(kind, *gone));
       else box(kNoCompany);
       close_myself();
       return;
