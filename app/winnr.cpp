@@ -38,6 +38,11 @@
 namespace hrb::app {
 
 namespace {
+// What the start tells after a read of its own that failed, where it stops (UTF-8).
+constexpr const char* kEndTheProgram = "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。";
+}  // namespace
+
+namespace {
 using WNR = WINNR_COMMON_EXTERNAL_WORK;
 
 // What the start says it does after an abnormal end, and about a file it found damaged (UTF-8).
@@ -461,8 +466,7 @@ bool WINNR::fixed_asset_test() {
   }
   // Told by its name, its code and the kind of failure (a lock, a permission or a read the disk
   // failed): the start stops here, so the remedy is the program's end and a look at the folder.
-  message_box(common::unreadable_text(failed, failed == common::label_of("SCMK") ? ids_.fget_prc("SCMK") : path, st,
-                                      "プログラムを終了してください。起動し直しても同じときは、データフォルダとファイルを確かめてください。"));
+  message_box(common::unreadable_text(failed, failed == common::label_of("SCMK") ? ids_.fget_prc("SCMK") : path, st, kEndTheProgram));
   return false;
 }
 
@@ -567,6 +571,26 @@ void WINNR::start_timer_timer() {
   // before a menu lists companies from it, as the start's own recovery tells it when it ran.
   if (!recovered_)
     if (const std::string line = list_not_whole_text(ids_); !line.empty()) message_box(line);
+  // A file of the company gone as a whole where its own records say it held records is told
+  // before a menu works on it: nothing brings it back by itself, and an entry would number its
+  // slips again from a journal emptied.  A master that is there but does not read is told above,
+  // and says nothing of the other files.
+  // A read that fails is told as the start tells its reads (the master as the current company's),
+  // and the start stops there.
+  const bool master_there = tq::fexist(ids_.fget_prc("DJM ")) == tq::kOk;
+  if (ids_.company_file_no() != 0 && (company.found() || !master_there)) {
+    std::string_view failed;
+    const files::Got<std::vector<recovery::GoneFile>> gone = recovery::files_gone(ids_, &failed);
+    if (gone.failed()) {
+      const bool master = failed == "DJM ";
+      message_box(common::unreadable_text(master ? "現在の事業所の事業所マスタ" : common::label_of(failed), ids_.fget_prc(failed),
+                                          gone.status(), master ? std::string_view() : kEndTheProgram));
+      close_myself();
+      return;
+    }
+    for (const recovery::GoneFile& g : *gone)
+      if (g.fid != "DJM " || !master_there) message_box(recovery::gone_line(ids_, g).text);
+  }
   shared::record<WNR>().set(WNR::MENU_REQUEST_NO, jm.get(DJM::JM_JCOD).is_zero() ? 1 : 2);
   openmenu();
 }

@@ -345,16 +345,22 @@ static_assert(std::ranges::all_of(kRecoveredFileIds, [](std::string_view id) {
   return std::ranges::find(kCompanyFileIds, id) != kCompanyFileIds.end();
 }));
 
-const char* remedy_for(std::string_view path, std::string_view what, Rebuild rebuild) {
+const char* remedy_for(std::string_view path, std::string_view what, Rebuild rebuild, files::FileStatus st) {
   std::string fid = data_file_id(path);
   // Every recovered file is a company file, and no two company files share a label.
   if (text::rtrim(path).empty()) {
     const auto it = std::ranges::find_if(kCompanyFileIds, [&](std::string_view id) { return label_of(id) == what; });
     fid = it == kCompanyFileIds.end() ? std::string() : std::string(*it);
   }
-  // A record the recovery has already found it cannot restore (it left the file as it was).
-  if (recovered_file(fid))
-    return rebuild == Rebuild::KeptItAsItWas ? from_a_saved_set() : "データメニューの「⑧ 残高再集計」で復旧してください。";
+  // A record the recovery has already found it cannot restore (it left the file as it was); the
+  // record the file cannot do without not there ("23"), which no rebuild makes; a file of no
+  // layout of its own ("39": size 0, other bytes), which a rebuild cannot read, unless the file
+  // has an older layout that the recovery converts.
+  if (const RecoveredFile* r = recovered(fid)) {
+    const bool beyond = rebuild == Rebuild::KeptItAsItWas || (st == files::status::kNotFound && r->required_key) ||
+                        (st == files::status::kMismatch && r->file().layout_count() == 1);
+    return beyond ? from_a_saved_set() : "データメニューの「⑧ 残高再集計」で復旧してください。";
+  }
   if (fid == "SLS ") return kListRemedy;
   if (!fid.empty() && fid[0] == 'D') return from_a_saved_set();
   return "データフォルダとファイルを確かめてください。";
@@ -381,7 +387,7 @@ std::string unreadable_text(std::string_view what, std::string_view path, files:
   // disk, no memory) is the disk's, which may fail once, and no recovery of the file.
   namespace fs = files::status;
   if (remedy.empty())
-    remedy = system_failure(st) ? "もう一度行っても同じときは、データフォルダとファイルを確かめてください。" : remedy_for(path, what, rebuild);
+    remedy = system_failure(st) ? "もう一度行っても同じときは、データフォルダとファイルを確かめてください。" : remedy_for(path, what, rebuild, st);
   const std::string named = name.empty() ? std::string() : sj("（") + std::string(name) + sj("）");
   // A file the user may not read or write is no damage the recovery could mend.
   return sj(what) + named + sj("が読めません（ｺｰﾄﾞ=") + std::string(st.str()) + sj("）。\r") +

@@ -2,6 +2,7 @@
 
 #include "common/in_use.h"
 #include "common/records/dks.h"
+#include "common/records/dks170.h"
 #include "runtime/files/keyed_file.h"
 
 namespace hrb::common {
@@ -13,6 +14,14 @@ files::FileStatus probe_fixed_assets(FileIds& ids, files::OpenMode mode, std::st
   if (const files::FileStatus control = ids.control_file_status(); !control.ok()) return control;
   if (failed) *failed = label_of("DKS ");
   files::FileStatus st = ks.open(path, mode);
+  // Another layout is the older one only where the file opens with it: a file of neither (size
+  // 0, other bytes) is nothing to convert, and no rebuild reads it; it is told as a file gone by
+  // the judgement of what is not whole (whole/whole.h).
+  if (st == files::status::kMismatch) {
+    files::KeyedFile older(DKS170::decl());
+    if (!older.open(path, files::OpenMode::Input).ok()) return files::status::kMissing;
+    files::ignore(older.close(), "read only");
+  }
   if (!st.ok()) return st;
   if (mode == files::OpenMode::Input) {
     const files::Got<DKS::Rec> first = ks.next<DKS::Rec>();

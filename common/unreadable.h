@@ -33,7 +33,9 @@ files::Got<Rebuild> rebuild_of(files::KeyedFile& file);
 // for what the file holds ("92" damage, "23" a record missing, "39" another layout) what mends
 // that file: the recovery ("⑧ 残高再集計") only for a company file it rebuilds
 // (common::kRecoveredFileIds of recovered_files.h) and whose record a rebuild has not already found unrestorable
-// (`rebuild`, what the caller knows: a saved set then), the company list's rebuild for the
+// (`rebuild`, what the caller knows: a saved set then), nor lacks the record the file cannot do
+// without ("23" of the company master), nor is of another layout where the file has but one
+// ("39": a rebuild reads no such file; a saved set then too), the company list's rebuild for the
 // registration list, a saved set for a company's other files, a look at the data folder for any
 // other; for "37" (the file, or its journal, may not be read or written) the permissions to
 // check.  A call the system failed ("95" an input-output error, "94", "96") is told as every

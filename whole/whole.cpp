@@ -12,8 +12,12 @@
 #include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/unreadable.h"
+#include "common/records/dfs.h"
 #include "common/records/dkm.h"
 #include "common/records/dks.h"
+#include "common/records/dksj.h"
+#include "common/records/dtk.h"
+#include "common/records/dtm.h"
 #include "common/records/djm.h"
 #include "common/records/dmt.h"
 #include "common/records/snr.h"
@@ -22,6 +26,7 @@
 #include "journal/common/reaggregate.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/decimal/edit.h"
+#include "runtime/files/path_map.h"
 #include "runtime/text/text.h"
 #include "store/companies/registration.h"
 
@@ -103,7 +108,8 @@ files::FileStatus read_whole(common::FileIds& ids, std::string_view fid, const f
                              std::vector<Line>& lines) {
   files::KeyedFile f(decl);
   const files::FileStatus opened = f.open(ids.fget_prc(fid), files::OpenMode::Input);
-  if (opened == files::status::kMissing) return files::status::kOk;
+  // A file not there, or no store of its layout, holds nothing to read: files_gone judges it.
+  if (opened == files::status::kMissing || opened == files::status::kMismatch) return files::status::kOk;
   if (!opened.ok()) return opened;
   files::FileStatus st = read(f);
   if (st == files::status::kDamaged) {
@@ -213,16 +219,20 @@ files::Got<std::vector<files::SetAside::Record>> lines_gone(files::KeyedFile& mt
   return {files::status::kOk, std::move(out)};
 }
 
+namespace {
+// A slip's number without its leading zeros, as a slip is typed.
+std::string slip_number(const std::array<char, 5>& slip) {
+  const std::string n(slip.data(), slip.size());
+  const std::size_t first = n.find_first_not_of('0');
+  return first == std::string::npos ? std::string("0") : n.substr(first);
+}
+}  // namespace
+
 std::string slips_text(std::vector<std::array<char, 5>> slips) {
   std::sort(slips.begin(), slips.end());
   slips.erase(std::unique(slips.begin(), slips.end()), slips.end());
   std::string text = sj("伝票番号");
-  for (std::size_t i = 0; i < slips.size() && i < kNamed; ++i) {
-    // Without its leading zeros, as a slip is typed.
-    const std::string n(slips[i].data(), slips[i].size());
-    const std::size_t first = n.find_first_not_of('0');
-    text += " " + (first == std::string::npos ? std::string("0") : n.substr(first));
-  }
+  for (std::size_t i = 0; i < slips.size() && i < kNamed; ++i) text += " " + slip_number(slips[i]);
   if (slips.size() > kNamed) text += sj(" ほか ") + std::to_string(slips.size() - kNamed) + sj(" 伝票");
   return text;
 }
@@ -436,6 +446,16 @@ files::Got<std::vector<std::string>> Referents::named(const common::RecoveredFil
   }
 }
 
+namespace {
+// A remedy (UTF-8) of "this slip" ("この伝票") said of the `count` slips a box names: "these
+// slips" ("これらの伝票") of more than one.
+std::string of_slips(std::string remedy, std::size_t count) {
+  constexpr std::string_view kThis = "この伝票";
+  if (const std::size_t at = remedy.find(kThis); at != std::string::npos && count > 1) remedy.replace(at, kThis.size(), "これらの伝票");
+  return remedy;
+}
+}  // namespace
+
 std::string set_aside_line(std::string_view fid, const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named,
                            const std::vector<DKM::Rec>* chart) {
   const common::RecoveredFile* f = common::recovered(fid);
@@ -446,7 +466,8 @@ std::string set_aside_line(std::string_view fid, const std::vector<files::SetAsi
 std::string set_aside_remedy(const common::RecoveredFile& f, const std::vector<files::SetAside::Record>& left,
                              const std::vector<std::string>& named, std::string_view between, const std::vector<DKM::Rec>* chart) {
   const std::string openings = f.kept_openings ? kept_openings_text(left, named, chart) : std::string();
-  return (openings.empty() ? std::string() : std::string(between) + openings) + std::string(between) + sj(f.remedy);
+  const std::string remedy = f.naming == common::Naming::Slips ? of_slips(f.remedy, slips_named(left, named).size()) : std::string(f.remedy);
+  return (openings.empty() ? std::string() : std::string(between) + openings) + std::string(between) + sj(remedy);
 }
 
 std::string kept_openings_text(const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named,
@@ -484,19 +505,19 @@ std::string records_text(std::string_view fid, const std::vector<files::SetAside
   const N naming = f ? f->naming : N::Key;
   std::string names;
   if (naming == N::Slips) {
-    // A posting by its slip as its bytes say it and as its stored key says it, when they differ:
-    // which of the two was damaged nothing tells (its key holds its side first).  A record keyed
-    // by its slip alone (a sticky note) by the one of its two the postings name, else its bytes'.
-    std::vector<std::array<char, 5>> slips;
-    for (const files::SetAside::Record& r : left) {
-      std::vector<std::string> keys{r.key, r.stored};
-      if (r.key.size() != 9) keys = names_of(r, named);
-      for (const std::string& k : keys) {
-        const std::size_t at = k.size() == 9 ? 1 : 0;
-        if (k.size() >= at + 5) slips.push_back({k[at], k[at + 1], k[at + 2], k[at + 3], k[at + 4]});
-      }
+    const std::vector<SlipOrOther> items = slips_named(left, named);
+    if (std::all_of(items.begin(), items.end(), [](const SlipOrOther& i) { return i.size() == 1; })) {
+      std::vector<std::array<char, 5>> slips;
+      for (const SlipOrOther& i : items) slips.push_back(i.front());
+      return slips_text(slips);
     }
-    names = slips_text(slips);
+    // A record that names two slips is one of them, not both: "伝票番号 1 または 201、5".
+    names = sj("伝票番号 ");
+    for (std::size_t i = 0; i < items.size() && i < kNamed; ++i) {
+      if (i) names += sj("、");
+      for (std::size_t j = 0; j < items[i].size(); ++j) names += (j ? sj(" または ") : std::string()) + slip_number(items[i][j]);
+    }
+    if (items.size() > kNamed) names += sj(" ほか ") + std::to_string(items.size() - kNamed) + sj(" 件");
   } else {
     std::vector<std::string> keys;
     for (const files::SetAside::Record& r : left) {
@@ -515,6 +536,28 @@ std::string records_text(std::string_view fid, const std::vector<files::SetAside
     if (keys.size() > kNamed) names += sj(" ほか ") + std::to_string(keys.size() - kNamed) + sj(" 件");
   }
   return names;
+}
+
+std::vector<SlipOrOther> slips_named(const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named) {
+  std::vector<SlipOrOther> items;
+  for (const files::SetAside::Record& r : left) {
+    // A posting by its slip as its bytes say it and as its stored key says it, when they differ:
+    // which of the two was damaged nothing tells (its key holds its side first).  A record keyed
+    // by its slip alone (a sticky note) by those of its two the postings name, else its bytes'.
+    std::vector<std::string> keys{r.key, r.stored};
+    if (r.key.size() != 9) keys = names_of(r, named);
+    SlipOrOther item;
+    for (const std::string& k : keys) {
+      const std::size_t at = k.size() == 9 ? 1 : 0;
+      if (k.size() >= at + 5) item.push_back({k[at], k[at + 1], k[at + 2], k[at + 3], k[at + 4]});
+    }
+    std::sort(item.begin(), item.end());
+    item.erase(std::unique(item.begin(), item.end()), item.end());
+    if (!item.empty()) items.push_back(std::move(item));
+  }
+  std::sort(items.begin(), items.end());
+  items.erase(std::unique(items.begin(), items.end()), items.end());
+  return items;
 }
 
 std::optional<std::string> own_key(const files::FileDecl& decl, const std::string& bytes) {
@@ -725,6 +768,290 @@ NotWhole& failed_at(NotWhole& w, common::FileIds& ids, std::string_view fid, fil
 
 }  // namespace
 
+namespace {
+
+// How the file `fid` (of the company files' table, its layouts) at `path` stands as a whole.  What
+// is no store at all is unusable; a store of another declaration, or damaged past opening, is the
+// recovery's to rebuild and judge (it holds, as far as this says).  A file that holds no row but
+// what a rebuild set aside or lost is the records set aside, judged with them.  A call that
+// failed is the answer's status.
+files::Got<Standing> standing_of(std::string_view fid, const std::string& path) {
+  const common::CompanyFile* cf = common::company_file(fid);
+  files::KeyedFile f(cf->layouts[0].decl());
+  files::FileStatus opened = f.open(path, files::OpenMode::Input);
+  for (int l = 1; l < cf->layout_count() && opened == files::status::kMismatch; ++l) {
+    f = files::KeyedFile(cf->layouts[l].decl());
+    opened = f.open(path, files::OpenMode::Input);
+  }
+  if (opened == files::status::kMissing) return {files::status::kOk, Standing::Missing};
+  if (opened == files::status::kMismatch) {
+    const files::MappedName host = files::map_name(path);
+    const bool store = host.status.ok() && files::stored_decl(host.path).record_len != 0;
+    return {files::status::kOk, store ? Standing::Holds : Standing::Unusable};
+  }
+  if (!opened.ok()) return {common::call_failed(opened) ? opened : files::FileStatus(files::status::kOk), Standing::Holds};
+  const files::Got<std::string> first = f.next<std::string>();
+  files::Got<Standing> out{files::status::kOk, Standing::Holds};
+  if (first.status() == files::status::kAtEnd) {
+    const files::Got<files::SetAside> aside = files::set_aside_of(f);
+    if (aside.failed()) out = {aside.status(), Standing::Holds};
+    else if (aside->records.empty() && aside->unrestorable.empty() && !aside->lost) out = {files::status::kOk, Standing::NoRecords};
+  } else if (first.failed() && common::call_failed(first.status())) {
+    out = {first.status(), Standing::Holds};
+  }
+  files::ignore(f.close(), "read only");
+  return out;
+}
+
+// The company's last slip number as its master says it (none when the master does not read),
+// else as its entry of the registration list says it: what a journal that holds no slip
+// contradicts, with the words that name where it is kept.
+files::Got<std::string> last_slip_said(common::FileIds& ids) {
+  const files::Got<DJM::Rec> jm = master_record(ids);
+  if (jm.failed()) return {jm.status(), {}};
+  if (jm && jm->get_int(DJM::JM_SWNO) > 0)
+    return {files::status::kOk, sj("事業所マスタの最後の伝票番号は ") + std::to_string(jm->get_int(DJM::JM_SWNO)) + sj(" です")};
+  files::KeyedFile ls(SLS::decl());
+  const files::FileStatus opened = ls.open(ids.fget_prc("SLS "), files::OpenMode::Input);
+  if (!opened.ok()) return {common::call_failed(opened) ? opened : files::FileStatus(files::status::kOk), {}};
+  SLS::Rec key;
+  key.initialize();
+  key.set(SLS::LS_FLNO, ids.company_file_no());
+  const files::Got<SLS::Rec> entry = ls.get(key);
+  files::ignore(ls.close(), "read only");
+  if (entry.failed() && common::call_failed(entry.status())) return {entry.status(), {}};
+  if (entry && entry->get_int(SLS::LS_SWNO) > 0)
+    return {files::status::kOk, sj("登録リストの最後の伝票番号は ") + std::to_string(entry->get_int(SLS::LS_SWNO)) + sj(" です")};
+  return {files::status::kOk, {}};
+}
+
+// The accounts of `chart` whose totals of this year hold what a journal fed them, as the boxes
+// name them ("科目 100-000 501-000"); empty when every total is zero.
+std::string totals_fed(const std::vector<DKM::Rec>& chart) {
+  std::vector<std::int64_t> fed;
+  for (const DKM::Rec& a : chart) {
+    bool any = false;
+    for (int p = 1; p <= 20 && !any; ++p) any = !a.get(DKM::KM_TTKR.at(p)).is_zero() || !a.get(DKM::KM_TTKS.at(p)).is_zero();
+    if (any) fed.push_back(a.get_int(DKM::KM_KMCD));
+  }
+  if (fed.empty()) return {};
+  std::string text = sj("科目");
+  for (std::size_t i = 0; i < fed.size() && i < kNamed; ++i) text += " " + account_text(fed[i]);
+  if (fed.size() > kNamed) text += sj(" ほか ") + std::to_string(fed.size() - kNamed) + sj(" 科目");
+  return text;
+}
+
+// The slips of the journal at `path` whose postings carry the note mark (MT-FSFLG 1), read as far
+// as the journal reads; a call that failed is the answer's status.
+files::Got<std::vector<std::array<char, 5>>> noted_slips(const std::string& path) {
+  std::vector<std::array<char, 5>> slips;
+  files::KeyedFile mt(DMT::decl());
+  const files::FileStatus opened = mt.open(path, files::OpenMode::Input);
+  if (!opened.ok()) return {common::call_failed(opened) ? opened : files::FileStatus(files::status::kOk), {}};
+  files::FileStatus walked = files::status::kOk;
+  for (;;) {
+    const files::Got<DMT::Rec> p = mt.next<DMT::Rec>();
+    if (!p) {
+      walked = p.status();
+      break;
+    }
+    if (p->get_int(DMT::MT_FSFLG) == 1) slips.push_back({p->data()[15], p->data()[16], p->data()[17], p->data()[18], p->data()[19]});
+  }
+  files::ignore(mt.close(), "read only");
+  if (walked != files::status::kAtEnd && common::call_failed(walked)) return {walked, {}};
+  return {files::status::kOk, std::move(slips)};
+}
+
+// Whether the journal `postings` holds the slip this year's closing depreciation journal posted
+// from the fixed assets (the marker DKSJ names it by its number and date), and that slip.
+files::Got<std::optional<std::array<char, 5>>> closing_slip_held(common::FileIds& ids, const std::vector<journal::PostingFacts>& postings) {
+  files::KeyedFile kj(DKSJ::decl());
+  const files::FileStatus opened = kj.open(ids.fget_prc("DKSJ"), files::OpenMode::Input);
+  if (!opened.ok()) return {common::call_failed(opened) ? opened : files::FileStatus(files::status::kOk), std::nullopt};
+  DKSJ::Rec key;
+  key.initialize();
+  key.set(DKSJ::KJ_KEY, 1);
+  const files::Got<DKSJ::Rec> marker = kj.get(key);
+  files::ignore(kj.close(), "read only");
+  if (marker.failed() && common::call_failed(marker.status())) return {marker.status(), std::nullopt};
+  if (!marker) return {files::status::kOk, std::nullopt};
+  const std::int64_t slip = marker->get_int(DKSJ::KJ_SWNO), date = marker->get_int(DKSJ::KJ_SWDT);
+  for (const journal::PostingFacts& p : postings)
+    if (std::atoll(std::string(p.key.data() + 1, 5).c_str()) == slip && p.date == date && slip > 0)
+      return {files::status::kOk, slip_of(p.key)};
+  return {files::status::kOk, std::nullopt};
+}
+
+// The row of the recovered file `fid` in the table (common::kRecovered).
+std::size_t row_of(std::string_view fid) { return static_cast<std::size_t>(common::recovered(fid) - common::kRecovered.data()); }
+
+// What of the company says the recovered file `fid` held records (CP932: the first thing found),
+// empty when nothing does.  `standing` the recovered files' standings, in the table's order:
+// a file that does not stand says nothing.  A read that failed is the answer's status, its file
+// in `failed`.
+files::Got<std::string> evidence_of(common::FileIds& ids, Referents& refs, std::string_view fid,
+                                    const std::array<Standing, common::kRecovered.size()>& standing, std::string_view& failed,
+                                    std::size_t& slips) {
+  using Out = files::Got<std::string>;
+  const auto stands = [&](std::string_view id) { return standing[row_of(id)] == Standing::Holds; };
+  // What does not read for what it holds (another layout, damage) says nothing; a call that
+  // failed is the answer.
+  const auto fails = [&](std::string_view id, files::FileStatus st) {
+    if (!common::call_failed(st)) return Out{files::status::kOk, {}};
+    failed = id;
+    return Out{st, {}};
+  };
+  const auto postings = [&]() -> files::Got<const std::vector<journal::PostingFacts>*> {
+    static const std::vector<journal::PostingFacts> none;
+    return stands("DMT ") ? refs.postings() : files::Got<const std::vector<journal::PostingFacts>*>(files::status::kOk, &none);
+  };
+  const auto chart = [&]() -> files::Got<const std::vector<DKM::Rec>*> {
+    static const std::vector<DKM::Rec> none;
+    return stands("DKM ") ? refs.chart() : files::Got<const std::vector<DKM::Rec>*>(files::status::kOk, &none);
+  };
+  if (fid == "DJM ") {
+    std::string held;
+    for (std::string_view id : {"DKM ", "DMT "})
+      if (stands(id)) held += (held.empty() ? "" : sj("と")) + sj(common::label_of(id));
+    return {files::status::kOk, held.empty() ? std::string() : sj("この事業所の") + held + sj("は残っています")};
+  }
+  if (fid == "DKM " || fid == "DMT ") {
+    if (fid == "DKM ") {
+      const auto ps = postings();
+      if (ps.failed()) return fails("DMT ", ps.status());
+      if (!(*ps)->empty()) {
+        std::vector<std::array<char, 5>> slips;
+        for (const journal::PostingFacts& p : **ps) slips.push_back(slip_of(p.key));
+        return {files::status::kOk, sj("元帳データに仕訳があります（") + slips_text(slips) + sj("）")};
+      }
+    }
+    const Out slip = last_slip_said(ids);
+    if (slip.failed()) return fails("DJM ", slip.status());
+    if (!slip->empty()) return slip;
+    if (fid == "DKM ") {
+      if (stands("DTK ")) return {files::status::kOk, sj("科目別摘要マスタには科目の摘要があります")};
+      return {files::status::kOk, {}};
+    }
+    const auto c = chart();
+    if (c.failed()) return fails("DKM ", c.status());
+    if (const std::string fed = totals_fed(**c); !fed.empty())
+      return {files::status::kOk, sj("科目の残高には仕訳の集計があります（") + fed + sj("）")};
+    return {files::status::kOk, {}};
+  }
+  if (fid == "DFS ") {
+    if (!stands("DMT ")) return {files::status::kOk, {}};
+    const auto noted = noted_slips(ids.fget_prc("DMT "));
+    if (noted.failed()) return fails("DMT ", noted.status());
+    if (noted->empty()) return {files::status::kOk, {}};
+    std::vector<std::array<char, 5>> each = *noted;
+    std::sort(each.begin(), each.end());
+    slips = static_cast<std::size_t>(std::unique(each.begin(), each.end()) - each.begin());
+    return {files::status::kOk, sj("付箋の付いた伝票があります（") + slips_text(*noted) + sj("）")};
+  }
+  if (fid == "DTM " || fid == "DTK ") {
+    // The models a company with a chart was made from, its descriptions with its accounts, which
+    // no screen takes a description out of: the descriptions', and the account descriptions' of
+    // its business type.
+    if (!stands("DKM ")) return {files::status::kOk, {}};
+    static constexpr std::string_view kAccountModels[] = {"ST21", "ST22", "ST23", "ST24"};
+    std::string_view model = "ST1 ";
+    if (fid == "DTK ") {
+      const files::Got<DJM::Rec> jm = master_record(ids);
+      if (jm.failed()) return fails("DJM ", jm.status());
+      const std::int64_t type = jm ? jm->get_int(DJM::JM_BUSINESS_TYPE) : 0;
+      if (type < 1 || type > 4) return {files::status::kOk, {}};
+      model = kAccountModels[type - 1];
+    }
+    files::KeyedFile m(fid == "DTM " ? DTM::decl("ST1") : DTK::decl(model));
+    const files::FileStatus opened = m.open(ids.fget_prc(model), files::OpenMode::Input);
+    if (!opened.ok()) return common::call_failed(opened) ? fails(model, opened) : Out{files::status::kOk, {}};
+    const files::Got<std::string> first = m.next<std::string>();
+    files::ignore(m.close(), "read only");
+    if (first.failed() && common::call_failed(first.status())) return fails(model, first.status());
+    if (!first) return {files::status::kOk, {}};
+    return {files::status::kOk, sj(fid == "DTM " ? "事業所を作成したときの摘要モデルには摘要があります" : "事業所を作成したときの科目別摘要モデルには摘要があります")};
+  }
+  if (fid == "DKT ") {
+    if (!stands("DKS ")) return {files::status::kOk, {}};
+    const files::Got<std::vector<std::string>> assets = key_heads<DKS::Rec>(DKS::decl(), ids.fget_prc("DKS "), 7);
+    if (assets.failed()) return fails("DKS ", assets.status());
+    if (assets->empty()) return {files::status::kOk, {}};
+    std::string named;
+    for (std::size_t i = 0; i < assets->size() && i < kNamed; ++i)
+      if ((*assets)[i].size() == 7) named += " " + (*assets)[i].substr(0, 3) + "-" + (*assets)[i].substr(3);
+    if (assets->size() > kNamed) named += sj(" ほか ") + std::to_string(assets->size() - kNamed) + sj(" 件");
+    return {files::status::kOk, sj("固定資産マスタには固定資産があります（固定資産") + named + sj("）")};
+  }
+  if (fid == "DKS ") {
+    const auto ps = postings();
+    if (ps.failed()) return fails("DMT ", ps.status());
+    const auto closing = closing_slip_held(ids, **ps);
+    if (closing.failed()) return fails("DKSJ", closing.status());
+    if (!*closing) return {files::status::kOk, {}};
+    return {files::status::kOk, sj("元帳データには固定資産の減価償却の決算仕訳があります（") + slips_text({**closing}) + sj("）")};
+  }
+  return {files::status::kOk, {}};
+}
+
+}  // namespace
+
+files::Got<std::vector<GoneFile>> files_gone(common::FileIds& ids, Referents& refs, std::string_view* failed_fid) {
+  std::string_view failed;
+  const auto fails = [&](std::string_view fid, files::FileStatus st) {
+    if (failed_fid) *failed_fid = failed.empty() ? fid : failed;
+    return files::Got<std::vector<GoneFile>>{st, {}};
+  };
+  std::array<Standing, common::kRecovered.size()> standing{};
+  for (std::size_t i = 0; i < common::kRecovered.size(); ++i) {
+    const files::Got<Standing> s = standing_of(common::kRecovered[i].fid, ids.fget_prc(common::kRecovered[i].fid));
+    if (s.failed()) return fails(common::kRecovered[i].fid, s.status());
+    standing[i] = *s;
+  }
+  std::vector<GoneFile> gone;
+  for (std::size_t i = 0; i < common::kRecovered.size(); ++i) {
+    const std::string_view fid = common::kRecovered[i].fid;
+    if (standing[i] == Standing::Holds) continue;
+    if (standing[i] == Standing::Unusable) {
+      gone.push_back({fid, standing[i], {}});
+      continue;
+    }
+    // A company whose master does not stand says nothing of its other files, nor one whose chart
+    // does not of the files beside the chart (its own line tells what is gone).
+    if (fid != "DJM " && standing[row_of("DJM ")] != Standing::Holds) continue;
+    if (fid != "DJM " && fid != "DKM " && standing[row_of("DKM ")] != Standing::Holds) continue;
+    std::size_t slips = 0;
+    const files::Got<std::string> said = evidence_of(ids, refs, fid, standing, failed, slips);
+    if (said.failed()) return fails(fid, said.status());
+    if (!said->empty()) gone.push_back({fid, standing[i], *said, slips});
+  }
+  return {files::status::kOk, std::move(gone)};
+}
+
+files::Got<std::vector<GoneFile>> files_gone(common::FileIds& ids, std::string_view* failed_fid) {
+  Referents refs(ids);
+  return files_gone(ids, refs, failed_fid);
+}
+
+Line gone_line(common::FileIds& ids, const GoneFile& g) {
+  const common::RecoveredFile& rf = *common::recovered(g.fid);
+  const std::string path = ids.fget_prc(g.fid);
+  if (g.standing == Standing::Unusable)
+    return {common::unreadable_text(rf.label(), path, files::status::kMismatch, common::kSavedSetRemedy), Line::Remedy::SavedSet};
+  std::string_view name = text::rtrim(path);
+  if (const auto slash = name.find_last_of("\\/"); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  const std::string head = sj(rf.label()) + sj("（") + std::string(name) + sj("）") +
+                           sj(g.standing == Standing::Missing ? "がありません" : "にレコードがありません");
+  // The notes' memos and the table's codes the user types again on their screens; every other
+  // file's records only a saved set gives back.
+  const bool typed_again = g.standing == Standing::NoRecords && (g.fid == "DFS " || g.fid == "DKT ");
+  return {head + sj("が、") + g.said + sj("。") + sj(typed_again ? of_slips(rf.remedy, g.slips) : std::string(common::kSavedSetRemedy)),
+          typed_again ? Line::Remedy::Own : Line::Remedy::SavedSet};
+}
+
+bool is_gone(const std::vector<GoneFile>& gone, std::string_view fid) {
+  return std::any_of(gone.begin(), gone.end(), [&](const GoneFile& g) { return g.fid == fid; });
+}
+
 std::vector<std::string> NotWhole::texts() const {
   std::vector<std::string> out;
   for (const Line& l : lines) out.push_back(l.text);
@@ -774,6 +1101,7 @@ NotWhole not_whole(common::FileIds& ids) {
   // control file read once, not again for each path.
   const common::CompanyPin pin;
   NotWhole w;
+  std::vector<GoneFile> gone;
   // The journal and the account master read whole (what names an account set aside, and the
   // plan's judgement below): a posting whose fields the plan decides by do not decode, or stored
   // under another key, or cut short, is not whole.
@@ -840,7 +1168,19 @@ NotWhole not_whole(common::FileIds& ids) {
   }
   // What each recovered file keeps of what its rebuilds could not restore.
   Referents refs(ids, &postings, &chart);
+  {
+    // The files gone as a whole come first: nothing else of them is judged.
+    std::string_view failed;
+    const files::Got<std::vector<GoneFile>> found = files_gone(ids, refs, &failed);
+    if (found.failed()) return failed_at(w, ids, failed, found.status());
+    gone = *found;
+  }
+  std::vector<Line> gone_lines;
+  for (const GoneFile& g : gone) gone_lines.push_back(gone_line(ids, g));
+  w.lines.insert(w.lines.begin(), gone_lines.begin(), gone_lines.end());
+  w.saved_set = std::any_of(gone_lines.begin(), gone_lines.end(), [](const Line& l) { return l.remedy == Line::Remedy::SavedSet; });
   for (const common::RecoveredFile& rf : common::kRecovered) {
+    if (is_gone(gone, rf.fid)) continue;
     files::KeyedFile f(rf.decl());
     const files::FileStatus opened = f.open(ids.fget_prc(rf.fid), files::OpenMode::Input);
     if (opened == files::status::kMissing) continue;

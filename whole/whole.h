@@ -155,6 +155,12 @@ std::string set_aside_head(std::string_view fid, const std::vector<files::SetAsi
                            const std::vector<std::string>& named = {});
 std::string records_text(std::string_view fid, const std::vector<files::SetAside::Record>& left,
                          const std::vector<std::string>& named = {});
+// The slips the records `left` of a file named by its slips (common::Naming::Slips) are named by,
+// a record once, sorted: its one slip, or the two its keys say where they differ (and, for a
+// sticky note, the postings name both), of which it is one: the boxes say "伝票番号 1 または 201",
+// and the remedy "この伝票" of one, "これらの伝票" of more.
+using SlipOrOther = std::vector<std::array<char, 5>>;
+std::vector<SlipOrOther> slips_named(const std::vector<files::SetAside::Record>& left, const std::vector<std::string>& named = {});
 
 // The prime key of a record of the file `decl` declares, made of its bytes (`bytes`, as a rebuild
 // kept them); none when they are not of the record's length (cut short, or not kept).
@@ -276,8 +282,44 @@ struct NotWhole {
 };
 // Every file judged is the one company's (a common::CompanyPin for the reads), the journal and the
 // account master each read once, each record compared with the key it is stored under as it is
-// read.
+// read.  A recovered file gone (files_gone below) is told first, and nothing else is judged of it.
 NotWhole not_whole(common::FileIds& ids);
+
+// How a recovered file (common::kRecovered: the files every company is made and registered with)
+// stands as a whole: holding records, holding none (every row gone, the file a store all the
+// same, and nothing of it set aside or lost by a rebuild), not there, or no store at all (a file
+// of size 0, other bytes), which nothing reads, no rebuild either.
+enum class Standing { Holds, NoRecords, Missing, Unusable };
+// A recovered file gone as a whole where the company's own records say it held records: the
+// journal where the company master or its list entry gives a last slip number, or the account
+// totals hold what a journal fed them (a note left behind by a slip's deletion that failed is no
+// such word); the account master where the
+// journal holds postings, or the last slip number, or the account descriptions name accounts; the
+// company master where the account master or the journal stands; the sticky notes where postings
+// carry the note mark; the descriptions where the models the company was made from hold some (no
+// screen removes a description); the fixed-asset table where the fixed assets name its codes;
+// the fixed assets where the journal holds this year's closing depreciation slip.  A file no store
+// of its layouts is gone whatever else says, since no program reads it: its records are lost to
+// every rebuild.  None of it comes back by the recovery: a saved set registered again mends it,
+// or, for the notes and the table, typing them again on their screens.
+struct GoneFile {
+  std::string_view fid;
+  Standing standing = Standing::Holds;
+  std::string said;        // CP932: what of the company says it held records, empty for a file unusable
+  std::size_t slips = 0;   // the slips `said` names, where it names slips (the notes' marks)
+};
+// The recovered files of the current company gone, in the table's order; a read that failed is
+// the answer's status (its file, when another than the one judged, in `failed_fid`).  `refs`
+// gives the postings and the chart where the caller has read them.
+files::Got<std::vector<GoneFile>> files_gone(common::FileIds& ids, Referents& refs, std::string_view* failed_fid = nullptr);
+files::Got<std::vector<GoneFile>> files_gone(common::FileIds& ids, std::string_view* failed_fid = nullptr);
+// The line that tells it, with what mends it (CP932): "元帳データ（D0001MT.DAT）にレコードがありません
+// が、事業所マスタの最後の伝票番号は 303 です。" and a saved set registered again, or for the notes
+// and the table the screen that types them again; a file unusable told as unreadable_text tells
+// it, with the saved set.
+Line gone_line(common::FileIds& ids, const GoneFile& g);
+// Whether `gone` holds the file `fid`.
+bool is_gone(const std::vector<GoneFile>& gone, std::string_view fid);
 // Of that, the company's other keyed files alone (the statement data, the consumption-tax
 // masters, the dairy cattle ...: records kept under another key than their bytes say, or cut
 // short), whose remedy is a saved set: what ⑧, which does not rebuild them, names at its end

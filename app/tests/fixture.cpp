@@ -9,6 +9,7 @@
 #include "app/menu_defs.h"
 #include "common/file_ids.h"
 #include "common/records/dks.h"
+#include "common/records/dkt.h"
 #include "common/records/dks170.h"
 #include "common/records/sls.h"
 #include "common/records/system_work_common_ext_area.h"
@@ -109,22 +110,25 @@ void write_empty_company(std::string_view file_no) {
   EXPECT_EQ(f.close(), files::status::kOk);
 }
 
-void write_old_fixed_assets(std::string_view file_no) {
-  files::KeyedFile f(DKS170::decl());
-  ASSERT_EQ(f.open("DATA\\D" + std::string(file_no) + "KS.DAT", files::OpenMode::Output), "00");
-  DKS170::Rec r;
+namespace {
+// D<file_no><suffix>.DAT made anew with one blank record of the layout `L`.
+template <class L>
+void one_blank_record(std::string_view file_no, std::string_view suffix) {
+  files::KeyedFile f(L::decl());
+  ASSERT_EQ(f.open("DATA\\D" + std::string(file_no) + std::string(suffix) + ".DAT", files::OpenMode::Output), "00");
+  typename L::Rec r;
   r.initialize();
   ASSERT_EQ(f.write(r), "00");
   EXPECT_EQ(f.close(), files::status::kOk);
 }
+}  // namespace
+
+void write_old_fixed_assets(std::string_view file_no) { one_blank_record<DKS170>(file_no, "KS"); }
 
 void write_fixed_assets(std::string_view file_no) {
-  files::KeyedFile f(DKS::decl());
-  ASSERT_EQ(f.open("DATA\\D" + std::string(file_no) + "KS.DAT", files::OpenMode::Output), "00");
-  DKS::Rec r;
-  r.initialize();
-  ASSERT_EQ(f.write(r), "00");
-  EXPECT_EQ(f.close(), files::status::kOk);
+  one_blank_record<DKS>(file_no, "KS");
+  // The table the asset's code is of, as every company keeps one beside its assets.
+  one_blank_record<DKT>(file_no, "KT");
 }
 
 void backup_script(bool executable) {

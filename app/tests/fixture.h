@@ -32,7 +32,8 @@ void write_company(const Company& c);
 void list_company(int n);
 // A company master file without the record "1".
 void write_empty_company(std::string_view file_no);
-// D<file_no>KS.DAT in the older 170-byte layout, or the current one, with one record.
+// D<file_no>KS.DAT in the older 170-byte layout, or the current one, with one record (the current
+// one with the fixed-asset table of its code beside it).
 void write_old_fixed_assets(std::string_view file_no);
 void write_fixed_assets(std::string_view file_no);
 

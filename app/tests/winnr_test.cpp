@@ -251,11 +251,14 @@ TEST_F(Controller, FirstMenuFollowsTheCompanyCode) {
   }
 }
 
-// A company master that is there but cannot be read: the start says so and points to the
-// recovery, and goes on to the setup menu as without a company.
+// A company master that is there but cannot be read: the start says so and points to what mends
+// it (the recovery for damage it rebuilds, a saved set for a master of no record or of no layout
+// of its own, which no rebuild makes whole), and goes on to the setup menu as without a company.
 TEST_F(Controller, UnreadableCompanyMasterIsToldAtTheStart) {
   namespace fs = std::filesystem;
   constexpr const char* kJm = "DATA/D0012JM.DAT";
+  constexpr const char* kSavedSet =
+      "このファイルは「⑧ 残高再集計」では復旧できません。保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。";
   struct Case {
     const char* what;
     std::function<void(const testing::Harness&)> damage;
@@ -264,15 +267,15 @@ TEST_F(Controller, UnreadableCompanyMasterIsToldAtTheStart) {
   };
   const Case cases[] = {
       {"cut to half", [](const testing::Harness& h) { h.put_bytes(kJm, h.bytes(kJm).substr(0, h.bytes(kJm).size() / 2)); }, nullptr},
-      {"emptied", [](const testing::Harness& h) { h.put_bytes(kJm, ""); }, nullptr},
-      {"a text in its place", [](const testing::Harness& h) { h.put_bytes(kJm, "not a company\r\n"); }, nullptr},
+      {"emptied", [](const testing::Harness& h) { h.put_bytes(kJm, ""); }, "39", kSavedSet},
+      {"a text in its place", [](const testing::Harness& h) { h.put_bytes(kJm, "not a company\r\n"); }, "39", kSavedSet},
       {"another file in its place",
        [](const testing::Harness& h) {
          write_fixed_assets("0012");
          fs::rename(h.path("DATA/D0012KS.DAT"), h.path(kJm));
        },
-       "39"},
-      {"no record 1", [](const testing::Harness&) { write_empty_company("0012"); }, "23"},
+       "39", kSavedSet},
+      {"no record 1", [](const testing::Harness&) { write_empty_company("0012"); }, "23", kSavedSet},
       {"not to be read or written by the user",
        [](const testing::Harness&) { files::inject_fault("DATA\\D0012JM.DAT", files::Op::Open, 1, files::status::kNoPermission); },
        "37", "データフォルダとファイルに読み書きができるか確認してください。"},

@@ -90,13 +90,23 @@ TEST_F(FailureText, TheStatusDecidesTheWordsOnce) {
 // company files it rebuilds, never for one it leaves as it is.  A file told by its label alone
 // (no path) is found by that label among the company files, as by its name.
 TEST_F(FailureText, TheRecoveryIsAdvisedOnlyForWhatItRebuilds) {
+  constexpr const char* kSavedSet =
+      "このファイルは「⑧ 残高再集計」では復旧できません。保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。";
   struct Case {
     const char* path;
     const char* remedy;
     const char* what = "ファイル";
+    files::FileStatus st = st::kDamaged;
   };
   const Case cases[] = {
       {"DATA\\D0001KM.DAT", "データメニューの「⑧ 残高再集計」で復旧してください。"},
+      // No store of a file's one layout (size 0, other bytes), which no rebuild reads, and the
+      // master without the record it cannot do without, which no rebuild makes: a saved set; the
+      // fixed-asset master of another layout is the older one, which the recovery converts.
+      {"DATA\\D0001KM.DAT", kSavedSet, "ファイル", st::kMismatch},
+      {"DATA\\D0001JM.DAT", kSavedSet, "ファイル", st::kMismatch},
+      {"DATA\\D0001JM.DAT", kSavedSet, "ファイル", st::kNotFound},
+      {"DATA\\D0001KS.DAT", "データメニューの「⑧ 残高再集計」で復旧してください。", "ファイル", st::kMismatch},
       {"DATA\\D0012KS.DAT", "データメニューの「⑧ 残高再集計」で復旧してください。"},
       {"DATA\\D0001KA.DAT", "このファイルは「⑧ 残高再集計」では復旧できません。保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"},
       {"DATA\\D0001GKS.DAT", "このファイルは「⑧ 残高再集計」では復旧できません。保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"},
@@ -110,7 +120,7 @@ TEST_F(FailureText, TheRecoveryIsAdvisedOnlyForWhatItRebuilds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.what) + " " + c.path);
-    const std::string told = to_utf8(unreadable_text(c.what, c.path, st::kDamaged));
+    const std::string told = to_utf8(unreadable_text(c.what, c.path, c.st));
     EXPECT_EQ(told.substr(told.find('\r') + 1), c.remedy);
   }
 }

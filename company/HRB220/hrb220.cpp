@@ -191,6 +191,12 @@ void HRB220::opened() {
     open_screen(text::fit("HRB220.DLL", 260), text::fit("HRB220A", 14));
     return;
   }
+  // The account master gone as a whole is told as what is not whole, with what mends it, rather
+  // than as a file that does not open, or as accounts it lacks.
+  if (const files::Got<std::vector<recovery::GoneFile>> gone = recovery::files_gone(ids_); gone.read() && recovery::is_gone(*gone, "DKM ")) {
+    message_box(recovery::not_whole_text(recovery::not_whole(ids_), "年度更新"));
+    return close_myself();
+  }
   // Every file of the opening that fails is told by its name and code before the screen closes
   // (the account master as the new year leaves it until the restart among them).
   const common::OpenBoxes boxes = common::open_boxes(*this);

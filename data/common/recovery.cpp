@@ -283,7 +283,11 @@ class RecoveryScreen : public form::Program {
       return;
     }
     if (tq::fexist(djm) != tq::kOk) {
-      box(kNoCompany);
+      // A master gone while the company's other files stand is no company unchosen: told with
+      // what brings it back.
+      const files::Got<std::vector<GoneFile>> gone = files_gone(ids_);
+      if (gone.read() && is_gone(*gone, "DJM ")) box_cp932(gone_refusal(kind, *gone));
+      else box(kNoCompany);
       close_myself();
       return;
     }
@@ -297,11 +301,13 @@ class RecoveryScreen : public form::Program {
     asset_deletions_.clear();
     not_whole_.fill(false);
     kept_.fill(false);
+    busy_.fill(false);
     accounts_named_.clear();
     set_aside_.clear();
     list_left_.clear();
     needs_user_ = false;
     lost_this_run_ = false;
+    gone_.clear();
     behind_marked_ = false;
     aggregation_begun_ = plan_matches_ = false;
     close_files();           // and with the shared files closed, whatever an earlier run left
@@ -353,14 +359,46 @@ class RecoveryScreen : public form::Program {
     return true;
   }
 
+  // The files gone as a whole (recovery::files_gone), which no rebuild brings back: the company
+  // master, the chart or the journal gone stops the run before its first step, since the totals
+  // would be worked from what is not there (a journal emptied would leave every total 0); any
+  // other is left out of the run's steps and told at its end, with what mends it.  False when the
+  // run stops (told).
+  bool judge_gone(Run kind) {
+    std::string_view failed;
+    const files::Got<std::vector<GoneFile>> found = files_gone(ids_, &failed);
+    if (found.failed()) return other_unread(failed, found.status());
+    gone_ = *found;
+    if (!std::any_of(gone_.begin(), gone_.end(), [](const GoneFile& g) { return worked_from(g.fid); })) return true;
+    msgbox2(sj("元に戻せないファイルがあるため中止しました"));
+    box_cp932(gone_refusal(kind, gone_));
+    needs_user_ = true;
+    error_ = true;
+    return false;
+  }
+  // The files the totals are worked from, which a run never aggregates without.
+  static bool worked_from(std::string_view fid) { return fid == "DJM " || fid == "DKM " || fid == "DMT "; }
+  // The refusal of a run `kind` over files gone of which some are worked_from (CP932).
+  std::string gone_refusal(Run kind, const std::vector<GoneFile>& gone) {
+    const char* run = kind == Run::AggregateOnly ? "集計" : kind == Run::RecoverOnly ? "復旧" : "復旧・集計";
+    std::string text = sj("「⑧ 残高再集計」では元に戻せないファイルがあるため、") + sj(run) + sj("を行いません。") +
+                       sj("科目の残高も仕訳も変えていません。");
+    for (const GoneFile& g : gone) text += "\r" + gone_line(ids_, g).text;
+    return text;
+  }
+  bool gone(FileIndex f) const { return is_gone(gone_, fid_of(f)); }
+
   void body(Run kind, const std::string& djm) {
     if (held_back(kind)) return;
+    if (!judge_gone(kind)) return;
     if (kind != Run::AggregateOnly) {
       const bool current = edition_ == Edition::Current;
       const FileIndex pf6_order[] = {JM, KM, MT, TK, TM, FS, KT, KS};
       const FileIndex pf4_order[] = {JM, KM, MT, TK, TM, FS, KS, KT};
       const bool pf6 = kind == Run::RecoverAndAggregate;
       for (FileIndex f : (pf6 && current) ? pf6_order : pf4_order) {
+        // Nothing of a file gone comes back by its rebuild: it is told at the run's end.
+        if (gone(f)) continue;
         if (f == KS) recover_fixed_assets();
         else recover(f);
         // A call the disk failed stops the run at that file (told): the next files would meet it too.
@@ -377,7 +415,8 @@ class RecoveryScreen : public form::Program {
         return;
       }
       // The assets are judged against the table once both are rebuilt, whichever came first.
-      if (assets_to_clean_) clean_up_assets();
+      // A table gone is told as such at the end: it says nothing of the assets' codes.
+      if (assets_to_clean_ && !gone(KT)) clean_up_assets();
       if (error_) return;
       // A company master kept as it was has been told; nothing is aggregated without its record.
       if (kept_[JM] && needs_user_) {
@@ -388,6 +427,18 @@ class RecoveryScreen : public form::Program {
       // the postings and accounts it lacks would be taken for invalid.  (Records it set aside
       // are judged by the aggregation itself, from what the files keep of them.)
       if (not_whole_[KM] || not_whole_[MT] || kept_[JM] || kept_[KM] || kept_[MT]) {
+        // Not rebuilt for another program that had the file open (a copy being taken): nothing of
+        // it is lost or set aside; the run is made again once that program has let it go.
+        if (!kept_[JM] && !kept_[KM] && !kept_[MT] && not_whole_[KM] == busy_[KM] && not_whole_[MT] == busy_[MT]) {
+          std::string files;
+          for (const FileIndex f : {KM, MT})
+            if (busy_[f]) files += (files.empty() ? "" : sj("と")) + sj(row(f).label());
+          told_call(sj("他のプログラムが") + files + sj("を使っていたため、復旧できませんでした。集計を行いません。") + sj(kNothingDeleted) +
+                        "\r" + sj("他のプログラムを終了してから、") + sj(kAgain),
+                    st::kLocked);
+          error_ = true;
+          return;
+        }
         std::string names;
         for (const std::string& s : set_aside_) names += (names.empty() ? "" : " ") + s;
         box_cp932(sj("復旧できないレコードがあるため、集計を行いません。") + (names.empty() ? "" : "\r" + names));
@@ -420,7 +471,7 @@ class RecoveryScreen : public form::Program {
       return;
     }
     // The totals are the journal's again: the mark of a run that stopped before is ended.
-    if (!mark_behind(false, &km_)) return;
+    if (!mark(Mark::Ended, &km_)) return;
     if (!update_list()) return;
     for (files::KeyedFile* f : {&jm_, &km_, &mt_}) files::ignore(f->close(), "the run's writes are committed by then");
     // What stays set aside is named (a lost slip asked about) under the caption of the run's last
@@ -481,7 +532,7 @@ class RecoveryScreen : public form::Program {
     Referents refs(ids_);
     for (const common::RecoveredFile& r : common::kRecovered) {
       const FileIndex f = index_of(r);
-      if (r.required_key) continue;
+      if (r.required_key || gone(f)) continue;
       if (r.referent == common::Referent::Pairs) {
         if (!journal_left(lines)) return false;
         continue;
@@ -495,6 +546,11 @@ class RecoveryScreen : public form::Program {
         lines.push_back(set_aside_line(r.fid, *left, *named, chart.read() ? *chart : nullptr));
       }
       if (!lost_left(f, nullptr, lines)) return false;
+    }
+    // The files gone that the run went on without, each with what mends it.
+    for (const GoneFile& g : gone_) {
+      lines.push_back(gone_line(ids_, g).text);
+      needs_user_ = true;
     }
     const NotWhole others = others_not_whole(ids_);
     if (!others.failed.ok()) {
@@ -641,7 +697,7 @@ class RecoveryScreen : public form::Program {
         if (a.key != a.stored && own_key(r.decl(), a.bytes) == a.key) whole.push_back(&a);
       std::vector<files::SetAside::Record> back;
       FileStatus st = st::kOk;
-      if (!whole.empty() && (f == KM || f == MT) && !mark_behind(true)) {
+      if (!whole.empty() && !changing(f)) {
         files::ignore(file.close(), "nothing was written");
         return false;
       }
@@ -769,15 +825,20 @@ class RecoveryScreen : public form::Program {
     files::ignore(own.close(), "read only");
     return got;
   }
-  // The account totals marked behind the journal (`on`: recovery::kTotalsBehind), or the mark
-  // ended once an aggregation is committed, in a commit of its own before the step that changes
-  // what the totals are worked from writes anything (a rebuild's after it: its set-aside records
-  // keep the change known meanwhile), once a run; through `km` when the run holds the account
-  // master open, else through a handle of its own.  An account master that is not there or that
-  // the run could not make usable has no totals to mark (told of its own).  False when the mark
-  // could not be written (told as that write: the run stops there, the step not made).
-  bool mark_behind(bool on, files::KeyedFile* km = nullptr) {
-    if (on && behind_marked_) return true;
+  // The one door of every step that changes the records of file `f` (its writes to come, or a
+  // rebuild's that has set records aside): when `f` is what the account totals are worked from
+  // (the chart, the journal), the totals are marked behind the journal first (Mark::Set), so that
+  // a run stopped anywhere after is known; through `km` when the run holds the account master
+  // open.  False when the mark could not be written (told: the run stops there, the step not made).
+  bool changing(FileIndex f, files::KeyedFile* km = nullptr) { return (f != KM && f != MT) || mark(Mark::Set, km); }
+  // The account totals marked behind the journal (recovery::kTotalsBehind), or the mark ended
+  // once an aggregation is committed, in a commit of its own; set once a run; through `km` when
+  // the run holds the account master open, else through a handle of its own.  An account master
+  // that is not there or that the run could not make usable has no totals to mark (told of its
+  // own).  False when the mark could not be written (told as that write).
+  enum class Mark { Set, Ended };
+  bool mark(Mark m, files::KeyedFile* km = nullptr) {
+    if (m == Mark::Set && behind_marked_) return true;
     files::KeyedFile own(DKM::decl());
     files::FailedCall::Kind call = files::FailedCall::Kind::Write;
     FileStatus st = st::kOk;
@@ -787,7 +848,7 @@ class RecoveryScreen : public form::Program {
       if (!st.ok()) call = files::FailedCall::Kind::Open;
       km = &own;
     }
-    if (st.ok()) st = files::set_mark(*km, kTotalsBehind, on);
+    if (st.ok()) st = files::set_mark(*km, kTotalsBehind, m == Mark::Set);
     if (st.ok()) st = commit();
     if (own.is_open())
       if (const FileStatus closed = own.close(); st.ok()) st = closed;
@@ -796,7 +857,7 @@ class RecoveryScreen : public form::Program {
       error_ = true;
       return false;
     }
-    behind_marked_ = on;
+    behind_marked_ = m == Mark::Set;
     return true;
   }
   // The totals marked behind the journal (by this run's steps or an earlier run that stopped) are
@@ -810,7 +871,7 @@ class RecoveryScreen : public form::Program {
     if (!plan_matches_ || aggregation_begun_) return true;
     const files::Got<bool> behind = totals_behind(ids_);
     if (!behind.read() || !*behind) return true;
-    return mark_behind(false);
+    return mark(Mark::Ended);
   }
   // The line that tells the totals behind the journal as the run leaves them (CP932), empty when
   // they are not, or when the mark cannot be read now (the run has told what failed).
@@ -864,7 +925,9 @@ class RecoveryScreen : public form::Program {
       return false;
     // A company without sticky notes is aggregated all the same; notes that cannot be opened
     // would stay behind the postings the run deletes.
-    if (const FileStatus notes = fs_.open(ids_.fget_prc("DFS "), OpenMode::IO); !notes.ok() && notes != st::kMissing) {
+    // Notes gone as a whole (no store of their layout) are told at the run's end.
+    if (const FileStatus notes = gone(FS) ? FileStatus(st::kMissing) : fs_.open(ids_.fget_prc("DFS "), OpenMode::IO);
+        !notes.ok() && notes != st::kMissing) {
       told_call(common::call_failure_text({.what = common::label_of("DFS "), .status = notes, .step = files::FailedCall::Kind::Open}), notes);
       msgbox2(sj(kCheck3Failed));
       error_ = true;
@@ -954,7 +1017,7 @@ class RecoveryScreen : public form::Program {
         if (t) tax = *t;
       }
       const DMT::Rec half = journal::other_half(*partner, tax ? &*tax : nullptr, own_class);
-      if (!mark_behind(true, &km_)) return false;
+      if (!changing(MT, &km_)) return false;
       probe = half;
       const files::Got<DMT::Rec> there = mt_.get(probe);
       if (there.failed()) return journal_call_failed(there.status(), files::FailedCall::Kind::Read);
@@ -1126,7 +1189,7 @@ class RecoveryScreen : public form::Program {
     journal::Reaggregation plan;
     if (!prepare(plan)) return false;
     // Its writes go to the account master, the journal and the notes, each committed apart.
-    if (!mark_behind(true, &km_)) return false;
+    if (!changing(KM, &km_)) return false;
     aggregation_begun_ = true;
     auto report = [this](journal::ReaggregateStep s, std::int64_t n) { progress(s, n); };
     const journal::ApplyResult applied = journal::apply_reaggregation(plan, km_, mt_, &fs_, report);
@@ -1304,6 +1367,7 @@ class RecoveryScreen : public form::Program {
     if (result > 1) {
       // Not rebuilt: nothing is aggregated on it either.
       not_whole_[f] = true;
+      busy_[f] = result == rr::kInUse || result == rr::kBeingRebuilt;
       if (common::system_failure(rep.status)) {
         // A call the disk failed (a read, a write, a full disk): the file is left as it was, the
         // call told with its code and kind, and the run stops there, told no abnormal data.
@@ -1328,7 +1392,7 @@ class RecoveryScreen : public form::Program {
     if (result == rr::kDoneWithErrors) lost_this_run_ = true;
     // The journal or the chart without records the totals were worked from (kept known as set
     // aside meanwhile): the totals are behind until an aggregation works them again.
-    if (result == rr::kDoneWithErrors && (f == KM || f == MT) && !mark_behind(true)) return false;
+    if (result == rr::kDoneWithErrors && !changing(f)) return false;
     const std::string what = sj(s.label());
     if (rep.lost || rep.lost_pages) {
       // Pages the file no longer has, or records of pages it has that no longer read: what they
@@ -1563,7 +1627,7 @@ class RecoveryScreen : public form::Program {
   // A run that told what only the user can mend (the start's recovery is owed no more), and one
   // that set records aside or made them again (never told a success).
   bool needs_user_ = false, lost_this_run_ = false;
-  // The account totals marked behind the journal by this run (mark_behind), until it ends the mark;
+  // The account totals marked behind the journal by this run (mark), until it ends the mark;
   // whether its aggregation began writing, and whether
   // the plan made last gives every account as it stands and deletes nothing (prepare).
   bool behind_marked_ = false, aggregation_begun_ = false, plan_matches_ = false;
@@ -1580,9 +1644,13 @@ class RecoveryScreen : public form::Program {
   // were (a layout the rebuild could not make usable, a record it could not restore); the error
   // files records were set aside into.
   std::array<bool, kFileCount> not_whole_{}, kept_{};
+  // Of those not rebuilt, the files another program had open, the rebuild's own refusal.
+  std::array<bool, kFileCount> busy_{};
   std::vector<std::string> set_aside_;
   // The line of the registration list's entries not whole that the run's end tells (update_list).
   std::string list_left_;
+  // The files gone as a whole, judged as the run began (judge_gone).
+  std::vector<GoneFile> gone_;
   journal::ReaggregateStep shown_step_ = journal::ReaggregateStep::Writing;
   std::chrono::steady_clock::time_point last_pump_{};
 };

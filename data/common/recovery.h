@@ -39,6 +39,10 @@
 // journal first (whole/whole.h, totals_behind), and only a committed aggregation ends the mark: a
 // run stopped between tells it with its failure, and every later judgement of what is not whole
 // names it.  A run the start asked for that has told what only the user can mend is owed no more.
+// A file gone as a whole where the company's own records say it held records (whole/whole.h,
+// files_gone) is past every rebuild: the company master, the chart or the journal gone stops the
+// run before its first step, nothing written (a journal emptied would leave every total 0); any
+// other is left out of the run's steps and told at its end with what mends it, never a success.
 #pragma once
 
 #include "runtime/form/definition.h"

@@ -6,7 +6,8 @@ hand:
 
 usage: damage_records.py BIN_DIR [--files DJM,DKM,DMT,DTK,DTM,DFS,DKT,DKS,SLS,CMK,DKA,DTX,DGKS]
                          [--ways cut,short,garble,rekey,stored,line,opening,page,halves,slip-line,empty,two,two-files,
-                                 another]
+                                 another,
+                                 emptied,size-0,not-a-store,removed]
                          [--runs pf6,pf4,pf3,start] [--then none,newyear,save,save8,remedy]
                          [--per-file N] [--seed S] [--jobs J] [--told] [--verbose] [--list]
 
@@ -18,7 +19,7 @@ end every box text with its count; --verbose the same counts, and keeps each cas
 
 The installation is commit-check make DIR recovery (tools/crash/e2e_commits.cpp): company 1 with
 600 postings of slips of one line, a slip of three lines, a bank account kept by two sub-accounts,
-sticky notes, a fixed-asset table with an asset on each of its codes and opening balances (現金's,
+sticky notes (their slips' postings marked), a fixed-asset table with an asset on each of its codes and opening balances (現金's,
 an account the user renamed 手許現金, and the sub-accounts'), company 2 listed beside it; then,
 through the program's own screens, company 1's
 statement cover, its consumption-tax return and its dairy settings stored, and the company saved
@@ -61,6 +62,16 @@ damaged on a fresh copy in each way, as a disk damages a record:
     company 1 and company 2 hidden); followed by ① 削除 of row 2 as the user answers it (はい to its
     questions), which must remove no file of either company, and, with --then remedy, judged by the
     entry after ① 再作成: under its number as its own company again.
+  - emptied, size-0, not-a-store, removed: a company file damaged as a whole (every row deleted with
+    the file a store all the same, cut to size 0, other bytes in its place, removed), each file in
+    each way with a first run, and --per-file cases of each continuation of a file and a way drawn;
+    whether what else the company holds names the file's records is the sweep's own judgement
+    (whole_file_named): a file no store at all, the master beside its chart and journal, the chart
+    beside postings, the journal beside the master's last slip number, the notes beside postings
+    marked, the descriptions beside the models the company was made from, the table beside the
+    assets, the assets beside this year's closing depreciation slip; what nothing names (the
+    statement data, the tax master, the dairy cattle emptied or removed, the assets without a
+    closing slip) is taken for a file not made yet, counted apart.
 The files the recovery does not rebuild are then opened where a user reads them (the statements
 hub's cover, the standard consumption-tax hub's final return, the dairy-cattle hub's settings),
 and a damaged list entry is followed by choosing company 2 in ① 事業所選択・削除.
@@ -115,7 +126,13 @@ not go on.  Judged after each:
   - a remedy followed: its screens reachable as the box names them, then ⑧ and a start lose
     nothing and leave no refusal standing, and the new year runs over what they made whole (a
     line typed again counts as back once the journal holds its postings again, under a slip of
-    its own) and refuses what they did not.
+    its own) and refuses what they did not;
+  - a whole file gone that the company's records name is judged by what is whole after the remedy
+    the program names, not by the box alone: it is not back until every record of it is there
+    again (a saved set registered again through ②, or the notes' and the table's records typed
+    again on their screens); meanwhile no ⑧ says 正常終了 nor works the totals from it (the
+    account master's records stay as they were), every ⑧ names a remedy that mends it, and no box
+    sends the user to ⑧ for it.
 Prints a line for each case that is wrong, then the counts by way and continuation; exits 1 when
 any is wrong.
 """
@@ -164,6 +181,8 @@ HUBS = {
     "DGKS": ("open HRB440 HRB440\nwait 100\ntype GSLC 5\nkey Enter\nwait 100\nkey F12\nwait 100\nkey F12\nwait 100\nquit\n",
              ("DGKS",)),
 }
+# The ways a company file is damaged as a whole (whole_file_damage).
+WHOLE_WAYS = ("emptied", "size-0", "not-a-store", "removed")
 # The files whose records each first run answers for when it says it ended normally.
 RUN_FILES = {
     "pf6": REBUILT + ("SLS",),
@@ -172,7 +191,7 @@ RUN_FILES = {
     "pf3": ("DJM", "DKM", "DMT", "SLS"),
 }
 WAYS = ("cut", "short", "garble", "rekey", "stored", "line", "opening", "page", "halves", "slip-line", "empty", "two",
-        "two-files", "another")
+        "two-files", "another") + WHOLE_WAYS
 # The lengths the short way cuts a file's record to (its first record).
 SHORT = {"DKS": 133, "CMK": 179}
 # The journal's line the slip-line way cuts: line 2 of the slip of three lines, its two postings.
@@ -305,6 +324,8 @@ def applies(way, fid, k0):
         return fid == "SLS"
     if way == "two-files":
         return fid in REBUILT + ("SLS",)
+    if way in WHOLE_WAYS:
+        return fid.startswith("D")
     return True
 
 
@@ -427,6 +448,116 @@ def lost_mark(inst, fid):
         return True
 
 
+# ---------------------------------------------------------------- whole files
+
+def whole_file_damage(inst, fid, way):
+    """The company file `fid` damaged as a whole, as a disk or a careless copy leaves it: every row
+    deleted with the file a store all the same (emptied), cut to size 0, other bytes in its place
+    (not-a-store), or removed."""
+    path = os.path.join(inst, "DATA", FILES[fid][0])
+    if way == "emptied":
+        with keyed(inst, FILES[fid][0]) as db:
+            db.execute("BEGIN")
+            for (table,) in db.execute("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'hrb_%'").fetchall():
+                if table == "hrb_rec" or table.startswith("hrb_key"):
+                    db.execute(f"DELETE FROM {table}")
+            db.execute("COMMIT")
+    elif way == "size-0":
+        open(path, "wb").close()
+    elif way == "not-a-store":
+        with open(path, "wb") as f:
+            f.write("これは事業所のデータではありません\r\n".encode("cp932") * 40)
+    elif way == "removed":
+        os.remove(path)
+
+
+def whole_file_named(inst, fid, way):
+    """Whether what else the company holds (in `inst`, before the damage) says the file `fid`
+    held records, as a careful user would see it, so that a program can tell it is gone: a file
+    that is no store at all always; the company master while its chart or journal is there; the
+    chart while the journal holds postings; the journal while the master gives a last slip
+    number; the sticky notes while a posting carries the note mark; the descriptions while the
+    models the company was made from hold some (no screen takes one out); the fixed-asset table
+    while the fixed assets hold one; the fixed assets while the journal holds this year's closing
+    depreciation slip.  The statement data, the tax master and the dairy cattle, made by their own
+    screens on first use, nothing names: a file of them emptied or removed is one not made yet."""
+    if way in ("size-0", "not-a-store"):
+        return True
+    if fid == "DJM":
+        return bool(record_keys(inst, "DKM") or record_keys(inst, "DMT"))
+    if fid == "DKM":
+        return bool(record_keys(inst, "DMT"))
+    if fid == "DMT":
+        master = original(inst, "DJM", b"1") or b""
+        return master[417:422].strip(b"0 ") != b""
+    if fid == "DFS":
+        with keyed(inst, FILES["DMT"][0]) as db:
+            return db.execute("SELECT 1 FROM hrb_rec WHERE substr(d, 93, 1) = X'31' LIMIT 1").fetchone() is not None
+    if fid in ("DTM", "DTK"):
+        model = "S0000T1.DAT" if fid == "DTM" else "S0000T2%s.DAT" % chr((original(inst, "DJM", b"1") or b"1" * 459)[458])
+        with keyed(inst, model) as db:
+            return db.execute("SELECT 1 FROM hrb_rec LIMIT 1").fetchone() is not None and bool(record_keys(inst, "DKM"))
+    if fid == "DKT":
+        return bool(record_keys(inst, "DKS"))
+    if fid == "DKS":
+        marker = os.path.join(inst, "DATA", "D0001KSJ.DAT")
+        if not os.path.exists(marker):
+            return False
+        with sqlite3.connect(marker) as db:
+            row = db.execute("SELECT d FROM hrb_rec LIMIT 1").fetchone()
+        slip = bytes(row[0])[1:6] if row else b""
+        return any(k[1:6] == slip for k in record_keys(inst, "DMT"))
+    return False
+
+
+# What sends the user to a saved set registered again, and to ⑧ (which mends no whole file gone).
+SAVED_SET_NAMED = "「② 事業所登録」で登録し直して"
+# The remedies of their own screens that mend the sticky notes' and the table's records typed again.
+TYPED_ON_THEIR_SCREEN = {"DFS": "付箋のメモを入力し直して", "DKT": "「⑦ 固定資産テーブル保守」でテーブルを登録し直して"}
+
+
+def whole_file_told(damages, backs, boxes, recovered):
+    """What is wrong with what a run told of a whole file gone that the company's records name and
+    that is not back (empty: nothing): a box that sends the user to ⑧ for the file, which no
+    rebuild brings back; a ⑧ that names no remedy that mends it (a saved set registered again, or
+    for the notes and the table their screens)."""
+    out = []
+    for d, back in zip(damages, backs):
+        if d.way not in WHOLE_WAYS or back or not d.named:
+            continue
+        label = LABELS.get(d.fid, "")
+        for b in boxes:
+            if RECOVERY_ADVISED in b and label in b:
+                out.append(f"the recovery advised for {d.fid} {d.way}, which it cannot mend: " + b[:120].replace("\r", " "))
+        remedies = (SAVED_SET_NAMED,) + ((TYPED_ON_THEIR_SCREEN[d.fid],) if d.fid in TYPED_ON_THEIR_SCREEN else ())
+        if recovered and not any(r in b for b in boxes for r in remedies):
+            out.append(f"⑧ over {d.fid} {d.way} named nothing that mends it (told: {'; '.join(boxes)[:160]})".replace("\r", " "))
+    return out
+
+
+# How the boxes name the company files.
+LABELS = {"DJM": "事業所マスタ", "DKM": "科目マスタ", "DMT": "元帳データ", "DTK": "科目別摘要マスタ", "DTM": "摘要マスタ",
+          "DFS": "付箋データ", "DKT": "固定資産テーブル", "DKS": "固定資産マスタ", "DKA": "青色申告決算データ", "DTX": "消費税マスタ",
+          "DGKS": "乳用牛マスタ"}
+
+
+def whole_file_cases(base, fids, ways, runs, thens, per_file, rng):
+    """The cases of the whole-file ways (as make_cases gives them): each company file in each way
+    with a first run, then `per_file` cases of each continuation, each of a file and a way drawn."""
+    whole = [w for w in ways if w in WHOLE_WAYS]
+    files = [f for f in fids if whole and applies(whole[0], f, b"")]
+    cases = []
+    if "none" in thens:
+        cases += [(way, [(fid, b"", way)], rng.choice(runs), "none") for fid in files for way in whole]
+    for then in thens:
+        # A file the recovery does not rebuild is no part of the new year's books.
+        able = [f for f in files if then != "newyear" or f not in HUBS]
+        for _ in range(per_file if then != "none" and able else 0):
+            way = rng.choice(whole)
+            cases.append((way, [(rng.choice(able), b"", way)], rng.choice(runs), then))
+    return cases
+
+
 class Damage:
     """One damaged record: how the records are named, and whether it is back."""
 
@@ -439,19 +570,22 @@ class Damage:
         self.garbled = None     # and after it (the ways that change them)
         self.also = []          # the names of the other records the damage took (empty: the files emptied)
         self.retyped = False    # a posting of a line of which nothing was left, the line typed again
+        self.named = True       # a whole file damaged: whether what else the company holds names its records
+        if way in WHOLE_WAYS:
+            self.name = f"company 1 {fid} (the file)"
 
     def make(self, inst, rng):
         name, key, _ = FILES[self.fid]
+        if self.way in WHOLE_WAYS:
+            self.also = [record_name(self.fid, k) for k in record_keys(inst, self.fid)]
+            self.named = whole_file_named(inst, self.fid, self.way)
+            whole_file_damage(inst, self.fid, self.way)
+            return
         if self.way == "empty":
             # The table and the master emptied, every tree of them: no records, no damage.
             for fid in ("DKT", "DKS"):
                 self.also += [record_name(fid, k) for k in record_keys(inst, fid)]
-                with keyed(inst, FILES[fid][0]) as db:
-                    db.execute("BEGIN")
-                    for (table,) in db.execute("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'hrb_%'").fetchall():
-                        if table == "hrb_rec" or table.startswith("hrb_key"):
-                            db.execute(f"DELETE FROM {table}")
-                    db.execute("COMMIT")
+                whole_file_damage(inst, fid, "emptied")
             return
         if self.way == "page":
             with keyed(inst, name) as db:
@@ -499,6 +633,10 @@ class Damage:
     def is_back(self, inst, records):
         if self.way == "empty":
             return True         # nothing to bring back: an empty table is no damage
+        if self.way in WHOLE_WAYS:
+            # What nothing of the company names is a file not made yet to every program: no fault of
+            # theirs.  Else back once every record of the file is there again.
+            return not self.named or all(n in records for n in self.also)
         if self.retyped:
             return self.held_again(inst)
         if self.fid == "CMK":
@@ -690,13 +828,15 @@ def lost_or_changed(before, after, damaged, unread=(), may_change=()):
     return out
 
 
-def told_fails(fid, back, fails, rebuilt):
+def told_fails(fid, back, fails, rebuilt, whole=False):
     """The FAIL lines of commit-check state that the damage explains: while its record is not
-    back, those of the file it is in or of what needs it; before any run rebuilt the files, a
-    file that does not read."""
+    back, those of the file it is in or of what needs it (of a whole file gone, every one: the
+    books are worked from it); before any run rebuilt the files, a file that does not read."""
     allowed = [f for f in fails if not rebuilt and "does not open or read" in f]
     if back:
         return allowed
+    if whole:
+        return fails
     if fid in HUBS:
         return allowed + [f for f in fails if fail_file(f) == fid]
     if fid in ("CMK", "DJM", "SLS"):
@@ -852,6 +992,8 @@ class Case:
             records, record_fails = self.tools.lines("records", inst)
             st, fails = self.tools.lines("state", inst)
             backs = [rebased and d.fid != "SLS" or d.is_back(inst, records) for d in self.damages]
+            for p in whole_file_told(self.damages, backs, boxes, recovered and recovery_step(step)):
+                self.wrong(step, p)
             unread = unread_files(record_fails, self.damages, backs)
             if step == "remedy":
                 # Judged by what is whole after the remedy, not by its box.
@@ -934,7 +1076,7 @@ class Case:
                        f" ({'the damaged record not back: ' + missing[0].name if missing else '; '.join(judged + gone)[:200]})")
         # The books after a run that aggregated; opening balances apart that a run told.
         def explained(f):
-            return any(f in told_fails(d.fid, back, fails, rebuilt) for d, back in zip(self.damages, backs)) or \
+            return any(f in told_fails(d.fid, back, fails, rebuilt, d.way in WHOLE_WAYS) for d, back in zip(self.damages, backs)) or \
                 (f in books and (step == "pf4" or not rebuilt or refused)) or \
                 ("opening balances do not balance" in f and told_openings)
         # The totals marked behind the journal are so while the books disagree with the journal
@@ -968,10 +1110,11 @@ class Case:
                 if d.fid != fid:
                     continue
                 new = [k for k in records if k.startswith(f"company 1 {fid} ") and k not in pre]
-                if new and d.way != "garble":
+                # A file nothing names, emptied or removed, is one not made yet: its screen makes it.
+                if new and d.way != "garble" and (d.way not in WHOLE_WAYS or d.named):
                     self.wrong(step, f"a record written beside the damaged {d.name} ({', '.join(new)[:80]})"
                                + (said or ", nothing told"))
-                if d.way in ("cut", "stored") and not told and not d.is_back(inst, records):
+                if d.way in ("cut", "stored", "size-0", "not-a-store") and not told and not d.is_back(inst, records):
                     self.wrong(step, f"the damaged {d.name} not told ({error or 'the screen showed it as no data'})")
         elif step == "opening":
             for d, back in zip(self.damages, backs_pre):
@@ -1399,8 +1542,8 @@ def make_cases(base, fids, ways, runs, thens, per_file, rng):
             cases += [("short", [(fid, record_keys(base, fid)[0], "short")], first, "none") for first in runs]
         for k0 in picked[fid]:
             for way in ways:
-                if not applies(way, fid, k0):
-                    continue
+                if not applies(way, fid, k0) or way in WHOLE_WAYS:
+                    continue     # (a whole file's ways are a file's, whole_file_cases)
                 if way in ONCE and k0 != picked[fid][0]:
                     continue
                 if way == "short":
@@ -1435,7 +1578,8 @@ def make_cases(base, fids, ways, runs, thens, per_file, rng):
                 # is no part of the new year's books.
                 if then == "none" or fid == "CMK" or fid in HUBS and then == "newyear":
                     continue
-                way = rng.choice([w for w in ways if applies(w, fid, k0) and w not in ("two", "two-files", "halves", "slip-line", "empty", "short")] or ["cut"])
+                way = rng.choice([w for w in ways if applies(w, fid, k0) and w not in ("two", "two-files", "halves", "slip-line", "empty", "short")
+                                  + WHOLE_WAYS] or ["cut"])
                 cases.append((way, [(fid, k0, way)], rng.choice(runs), then))
             # A list entry holding another company's, followed to the remedy the boxes name.
             if "another" in ways and "remedy" in thens and applies("another", fid, k0):
@@ -1467,7 +1611,8 @@ def one_case(tools, base, ref, way, pair, first, then, seed, verbose):
     finally:
         if not verbose:
             shutil.rmtree(work, ignore_errors=True)
-    return case.problems, case.told, case.followed, case.unfollowed, case.new_year, case.went_on
+    unnamed = any(d.way in WHOLE_WAYS and not d.named for d in damages)
+    return case.problems, case.told, case.followed, case.unfollowed, case.new_year, case.went_on, unnamed
 
 
 def describe(way, pair, first, then):
@@ -1503,6 +1648,8 @@ def main():
             return 1
         rng = random.Random(seed)
         cases = make_cases(base, fids, ways, runs, thens, per_file, rng)
+        # The whole-file ways' own cases, drawn apart so that the other cases stay as they were.
+        cases += whole_file_cases(base, fids, ways, runs, thens, per_file, random.Random(f"{seed}:whole"))
         if "--list" in sys.argv:
             for c in cases:
                 print(describe(*c))
@@ -1515,11 +1662,13 @@ def main():
         # those that followed it the new years that ran after it and those that refused
         remedy_counts = {}
         went_on_counts = {}     # the runs made again as the user goes on, by how
+        unnamed_cases = 0       # whole files gone that nothing of the company names (a file not made yet)
         with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
             futures = {pool.submit(one_case, tools, base, ref, *c, seed, verbose): c for c in cases}
             for fut in concurrent.futures.as_completed(futures):
                 way, pair, first, then = futures[fut]
-                problems, boxes, followed, unfollowed, new_year, went_on = fut.result()
+                problems, boxes, followed, unfollowed, new_year, went_on, unnamed = fut.result()
+                unnamed_cases += unnamed
                 for w, why in went_on:
                     went_on_counts[w] = went_on_counts.get(w, 0) + 1
                     if show_told:
@@ -1557,6 +1706,9 @@ def main():
         if went_on_counts:
             print("runs made again as the user goes on (a box asked again answered Cancel, company 1 chosen first, "
                   "the program closed after a box): " + "  ".join(f"{k} {n}" for k, n in sorted(went_on_counts.items())))
+        if unnamed_cases:
+            print(f"whole files gone that nothing of the company names, taken by every program for files not made yet: "
+                  f"{unnamed_cases} cases")
         print(f"{len(cases)} cases, {wrong} wrong ({time.monotonic() - started:.0f} s)")
         return 1 if wrong else 0
 

@@ -301,7 +301,8 @@ void make(const std::string& writer) {
     return;
   }
   if (writer == "recovery") {
-    // The recovery's company (damage_records.py): 600 postings, sticky notes on three slips, a
+    // The recovery's company (damage_records.py): 600 postings, sticky notes on three slips (their
+    // postings marked), a
     // fixed-asset table and an asset on each of its codes, opening balances that balance; beside
     // it company 2, listed, with a journal of its own (the list's other entry); the save
     // location E: (the sweep saves the company there before it damages a copy).
@@ -325,7 +326,14 @@ void make(const std::string& writer) {
     listed.insert(listed.begin(), *fixture::list_entry(1));
     fixture::write_records(SLS::decl(), "DATA\\S0000LS.DAT", listed);
     set_location("E:");
+    // The notes typed with 付箋 ticked, as a user types them: the mark on every posting of their slips.
     for (int slip : {1, 150, 300}) fixture::put_sticky_note(slip, "確認");
+    {
+      std::vector<DMT::Rec> postings = fixture::postings();
+      for (DMT::Rec& p : postings)
+        if (const std::int64_t slip = p.get_int(DMT::MT_SWNO); slip == 1 || slip == 150 || slip == 300) p.set(DMT::MT_FSFLG, 1);
+      fixture::write_file(DMT::decl(), "DMT ", postings);
+    }
     std::vector<DKS::Rec> assets;
     for (int code : {203, 204, 205}) assets.push_back(fixture::asset(code, 1, 100000 * (code - 200)));
     fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203, 204, 205}));

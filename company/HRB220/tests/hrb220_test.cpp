@@ -496,6 +496,7 @@ TEST(NewYearUpdate, ACompanyThatIsNotWholeIsNotRolledOn) {
        ""},
       {"a fixed asset set aside",
        [&] {
+         fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203}));
          fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000), fixture::asset(203, 2, 5000)});
          fixture::cut_record("DKS ", "2030002", 100);
          rebuilt("DKS ");

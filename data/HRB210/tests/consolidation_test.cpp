@@ -1323,10 +1323,11 @@ TEST_F(Hrb210, ASetChangedAfterItsSaveIsRefusedAsTheRegistrationRefusesIt) {
   }
 }
 
-// A current company that is not whole by the recovery's rules (a posting that does not decode, an
-// account a rebuild set aside and not back) is neither copied into a new company nor merged into,
-// in either mode: told what is not whole and what to do before anything is asked, every file as it
-// was, no company made.  (Before, the consolidation copied and merged over it without a word.)
+// A current company that is not whole by the recovery's rules (a journal emptied while the totals
+// hold what it fed them, a posting that does not decode, an account a rebuild set aside and not
+// back) is neither copied into a new company nor merged into, in either mode: told what is not
+// whole and what to do before anything is asked, every file as it was, no company made.  (Before,
+// the consolidation copied and merged over it without a word.)
 TEST_F(Hrb210, ACurrentCompanyThatIsNotWholeIsNeitherCopiedNorMergedInto) {
   save_set(2);
   struct Case {
@@ -1335,6 +1336,11 @@ TEST_F(Hrb210, ACurrentCompanyThatIsNotWholeIsNeitherCopiedNorMergedInto) {
     std::function<void()> damage;
     std::string told;
   } cases[] = {
+      {"合算 over a journal emptied at rest", "CHK-G",
+       [] { fixture::write_file<DMT::Rec>(DMT::decl(), "DMT ", {}); },
+       "事業所のデータに復旧できていないところがあるため、本支店合算を行いません。\r"
+       "元帳データ（D0001MT.DAT）にレコードがありませんが、科目の残高には仕訳の集計があります（科目 100-000 501-000 734-000）。"
+       "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。"},
       {"合算 over a posting that does not decode", "CHK-G",
        [] { fixture::garble_record("DMT ", "000001000", DMT::MT_AMOUNT.off, "\xFF\xFF"); },
        "事業所のデータに復旧できていないところがあるため、本支店合算を行いません。\r元帳データに読めない仕訳があります。伝票番号 1\r\r"
@@ -1476,6 +1482,7 @@ class Hrb210Accounts : public Hrb210 {
                    {.slip = 2, .date = 20240501, .debit = 734001, .credit = 100000, .amount = 2500},
                    {.slip = 3, .date = 20240601, .debit = 100000, .credit = 501000, .amount = 500}});
     fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{asset(10, 1), asset(10, 2)});
+    fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({10}));   // the table its assets' kind is of
     fixture::write_file(DTX2::decl(), "DTX2", std::vector<DTX2::Rec>{tax2("01", 5)});
     fixture::set_save_location("A");
   }

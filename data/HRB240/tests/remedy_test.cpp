@@ -18,6 +18,7 @@
 #include "runtime/testing/harness.h"
 #include "testing/company/company.h"
 #include "testing/company/tests/remedy.h"
+#include "testing/company/tests/saved_set.h"
 
 namespace hrb {
 namespace {
@@ -27,46 +28,12 @@ using form::box::IdYes;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The fixture company (its journal of one slip, or two, a fixed-asset table) saved earlier through
-// the data menu's ③ 事業所保存 to E:, the data menu left open: whether the save ran.
-bool saved_through_the_menu(testing::Harness& h, bool two_slips) {
-  std::filesystem::create_directories(h.path("media"));
-  files::path_map().set_drive('E', h.path("media"));
-  fixture::make_company();
-  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
-  if (two_slips) fixture::post({{.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}});
-  fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({203, 205}));
-  fixture::set_save_location("E:");
-  fixture::with_the_program(h);
-  if (h.open_program_screen("NRMENU4") < 0) return false;
-  h.wait(100);
-  h.click("IMBTN3");
-  if (!h.is_open("HRB250")) return false;
-  h.wait(100);
-  h.answer(IdOK);
-  h.click("B-RUN");
-  h.key("F12");
-  return !h.is_open("HRB250");
-}
-
-// ② 事業所登録 from the data menu over the company, the saved set registered over it (1:
-// overwrite), the questions answered Yes and OK, then the screen left: the boxes it told.
-std::vector<std::string> registered_over_the_company(testing::Harness& h) {
-  h.click("IMBTN2");
-  if (!h.is_open("HRB240")) return {"(the registration did not open)"};
-  h.wait(100);
-  h.click("B-RUN");
-  if (!h.is_open("HRB240-DOUBLE")) return {"(no choice of overwriting)"};
-  h.answer(IdYes);
-  h.answer(IdOK);
-  const std::size_t before = h.boxes().size();
-  h.key("Enter");   // 1: overwrite
-  h.wait(100);
-  const std::vector<std::string> told = fixture::boxes_since(h, before);
-  h.drop_answers();
-  if (h.is_open("HRB240")) h.key("F12");
-  return told;
-}
+// The company's journal of one slip, or two, as saved earlier through the data menu's ③.
+const std::vector<fixture::Entry> kOneSlip = {{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}};
+const std::vector<fixture::Entry> kTwoSlips = {{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000},
+                                               {.slip = 2, .date = 20240501, .debit = 734000, .credit = 100000, .amount = 2500}};
+using fixture::registered_over_the_company;
+using fixture::saved_through_the_menu;
 
 // The question of a registration over a company whose master's saved mark cannot be read.
 constexpr const char* kMarkInDoubt =
@@ -76,7 +43,7 @@ constexpr const char* kMarkInDoubt =
 
 TEST(MasterUnreadable, TheRegistrationOverItAsksInWordsThatFitAndEndsWhole) {
   testing::Harness h;
-  ASSERT_TRUE(saved_through_the_menu(h, true));
+  ASSERT_TRUE(saved_through_the_menu(h, kTwoSlips));
   const DJM::Rec master = fixture::company_master();   // as saved, with its save stamps
 
   fixture::cut_record("DJM ", "1", 100);
@@ -100,7 +67,7 @@ TEST(MasterUnreadable, TheRegistrationOverItAsksInWordsThatFitAndEndsWhole) {
 // the company, and ⑧ and a start after it end whole.
 TEST(MasterUnderAnotherKey, TheMenuSendsTheUserToTheRecoveryThenToTheSavedSet) {
   testing::Harness h;
-  ASSERT_TRUE(saved_through_the_menu(h, true));
+  ASSERT_TRUE(saved_through_the_menu(h, kTwoSlips));
   const DJM::Rec master = fixture::company_master();
   {
     sqlite3* db = nullptr;
@@ -164,7 +131,7 @@ TEST(ListUnreadableAtTheCheck, TheRegistrationOffersTheRebuildAndGoesOnWhole) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing::Harness h;
-    ASSERT_TRUE(saved_through_the_menu(h, false));
+    ASSERT_TRUE(saved_through_the_menu(h, kOneSlip));
     c.damage();
 
     h.click("IMBTN2");

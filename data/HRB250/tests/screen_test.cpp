@@ -918,6 +918,7 @@ TEST_F(Hrb250, TheOlderAssetLayoutCutsEachRecordAndMarksTheSet) {
   a.set(DKS::KS_CODE, 101);
   a.set(DKS::KS_CODENO, 1);
   fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{a});
+  fixture::write_file(DKT::decl(), "DKT ", fixture::asset_table({101}));   // the table of its code
   fixture::set_save_location("E:");
   open_ready();
   h.click("CHGNRBN");

@@ -4,7 +4,7 @@
 // itself:
 //   E2E290-SUBS      sub-accounts 001 and 002 of 102, with opening balances (the capital's
 //                    balancing them, their main account's 0 for the roll-up); the company
-//                    master's last slip number 128, saved 30 March 2024
+//                    master's last slip number 128 (the journal holding it), saved 30 March 2024
 //   E2E290-INVALID   postings that cannot stay (no partner, a tax pair without its main pair,
 //                    a main account with sub-accounts, a missing account, outside the year)
 //                    beside whole lines, sticky notes, and totals out of step
@@ -81,8 +81,10 @@ void subs() {
   }
 }
 
-// The company master's last slip number and saved mark, which the list repeats.
+// The company master's last slip number and saved mark, which the list repeats; the journal
+// holds that slip (a master whose last slip the journal does not hold says the journal lost it).
 void company_fields() {
+  fixture::post({{.slip = 128, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
   files::KeyedFile jm_file(DJM::decl());
   if (!jm_file.open(fixture::path_of("DJM "), files::OpenMode::IO).ok()) return;
   DJM::Rec jm;

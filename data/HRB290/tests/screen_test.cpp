@@ -10,6 +10,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -265,10 +266,13 @@ TEST_F(Hrb290, RunsThatStop) {
   EXPECT_EQ(h.last_box_text(), "選択されてる事業所がありません。");
   EXPECT_FALSE(h.is_open("HRB290"));
 
-  // No account master: its status beside the caption, the keys enabled again, the screen open;
-  // a second run on the same screen succeeds once the file is back.
+  // No account master, nothing saying it held accounts (no posting, no slip number, no account's
+  // descriptions): its status beside the caption, the keys enabled again, the screen open.  With
+  // postings that name its accounts it is a file gone, told with what brings it back, nothing
+  // changed.  A second run on the same screen succeeds once the file is back.
   fixture::set_current(1);
-  journal_to_mend();
+  const std::string descriptions = bytes_of(host("DTK "));
+  fixture::write_file(DTK::decl("DTK"), "DTK ", std::vector<DTK::Rec>{});
   const std::filesystem::path km = host("DKM "), moved = km.string() + ".away";
   std::filesystem::rename(km, moved);
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
@@ -277,6 +281,19 @@ TEST_F(Hrb290, RunsThatStop) {
   EXPECT_EQ(h.shows("MSGBOX2"), "科目マスタＯＰＥＮ中にエラーが発生しました");
   EXPECT_EQ(h.shows("GERRSTS"), "35");
   EXPECT_TRUE(h.control("GERRMSG").visible());
+  EXPECT_TRUE(h.control("PF3").enabled());
+  close_screen();
+  put_bytes(host("DTK "), descriptions);
+  std::filesystem::rename(moved, km);
+  journal_to_mend();
+  std::filesystem::rename(km, moved);
+  ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+  EXPECT_THAT(run("PF3", 2), ::testing::ElementsAre("「⑧ 残高再集計」では元に戻せないファイルがあるため、集計を行いません。科目の残高も仕訳も変えていません。\r"
+                                                    "科目マスタ（D0001KM.DAT）がありませんが、元帳データに仕訳があります（伝票番号 1 2 3 4）。"
+                                                    "保存したデータがあるときは、データメニューの「② 事業所登録」で登録し直してください。",
+                                                    "データに異常があります"));
+  EXPECT_TRUE(h.is_open("HRB290"));
+  EXPECT_EQ(h.shows("MSGBOX2"), "元に戻せないファイルがあるため中止しました");
   EXPECT_TRUE(h.control("PF3").enabled());
   std::filesystem::rename(moved, km);
   run("PF3", 1);
@@ -850,16 +867,26 @@ TEST_F(Hrb290, AJournalTheStartCouldNotRollBackStopsEveryRun) {
 }
 
 // A file another process reads while the recovery runs (a copy being taken, no program of the
-// folder): the rebuild cannot take it and says so with the status that tells it, never "00".
+// folder): the rebuild cannot take it and says so with the status that tells it, never "00"; the
+// run aggregates nothing and says what happened and what to do, never that records could not be
+// restored or that the data is abnormal: nothing of it is lost.  Once the file is let go, the run
+// ends whole.
 TEST_F(Hrb290, ARebuildThatFailsShowsItsOwnStatus) {
   journal_to_mend();
-  files::testing::FileHolder reader(host("DKM "), false);
-  ASSERT_TRUE(reader.holds());
+  const std::vector<DMT::Rec> postings = fixture::postings();
+  {
+    files::testing::FileHolder reader(host("DKM "), false);
+    ASSERT_TRUE(reader.holds());
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre("科目マスタ復旧エラーです。ｺｰﾄﾞ=93\r復旧すべきファイルを他プロセスがアクセスしています。",
+                                                      "他のプログラムが科目マスタを使っていたため、復旧できませんでした。集計を行いません。"
+                                                      "仕訳は削除していません。\r他のプログラムを終了してから、もう一度「⑧ 残高再集計」を行ってください。"));
+    EXPECT_TRUE(h.is_open("HRB290"));
+    EXPECT_EQ(fixture::postings(), postings);
+    close_screen();
+  }
   ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-  const auto boxes = run("PF6", 3);
-  ASSERT_EQ(boxes.size(), 3u);
-  EXPECT_EQ(boxes[0], "科目マスタ復旧エラーです。ｺｰﾄﾞ=93\r復旧すべきファイルを他プロセスがアクセスしています。");
-  EXPECT_EQ(boxes[2], "データに異常があります");
+  EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を終了しました。不正仕訳 2 件を削除しました。\r伝票番号 3 4"));
 }
 
 // A rebuild the disk stops (a full disk at the rebuilt file's writes, a read the disk fails): the
@@ -876,7 +903,8 @@ TEST_F(Hrb290, ARebuildTheDiskStopsIsToldAsThatCall) {
   } cases[] = {
       {hrb::testing::kWrite, "D0001KM.DAT.rebuild-tmp", ENOSPC,
        "科目マスタ復旧エラーです。\r科目マスタ書込エラー。 ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません"},
-      {hrb::testing::kRead, "D0001KM.DAT", EIO, "科目マスタ復旧エラーです。\r科目マスタ読込エラー。 ｺｰﾄﾞ=95"},
+      // (A read failing from the first is met by the judgement of what is gone, before the rebuild.)
+      {hrb::testing::kRead, "D0001KM.DAT", EIO, "科目マスタ読込エラー。 ｺｰﾄﾞ=95"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.told);
@@ -1702,8 +1730,9 @@ TEST(NotWholeText, TheRemedyGoesByWhatEachLineGives) {
 
 // A fixed-asset table file that holds no record is no damage (a company registered from a set
 // saved before it had fixed assets): not rebuilt, and the runs over it end whole.  With assets
-// beside it, it says nothing of their codes: none goes, they are told at every run with the table
-// to register, and no run is a success while it stays so.
+// beside it, it is a table gone, which says nothing of their codes: none goes, the table is told
+// at every run with the assets that name it and the screen to register it, and no run is a
+// success while it stays so.
 TEST_F(Hrb290, AnEmptyFixedAssetTableIsNoDamageButNeverTakesTheAssets) {
   fixture::write_file(DKT::decl(), "DKT ", std::vector<DKT::Rec>{});
   fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{});
@@ -1713,12 +1742,13 @@ TEST_F(Hrb290, AnEmptyFixedAssetTableIsNoDamageButNeverTakesTheAssets) {
     EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre("復旧・集計処理を正常終了しました"));
   }
   fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 100000), fixture::asset(205, 1, 600000)});
-  const std::string stays = "固定資産テーブルにレコードがないため、固定資産を削除していません。\r固定資産 203-0001 205-0001\r"
+  const std::string stays = "復旧・集計処理を終了しました。固定資産テーブル（D0001KT.DAT）にレコードがありませんが、"
+                            "固定資産マスタには固定資産があります（固定資産 203-0001 205-0001）。"
                             "設定メニューの「⑦ 固定資産テーブル保守」でテーブルを登録し直してください。";
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
-    EXPECT_THAT(run("PF6", 2), ::testing::ElementsAre(stays, "復旧・集計処理を終了しました。"));
+    EXPECT_THAT(run("PF6", 1), ::testing::ElementsAre(stays));
     EXPECT_EQ(fixture::read_all<DKS::Rec>(DKS::decl(), ids.fget_prc("DKS ")).size(), 2u);
   }
 }
@@ -1936,6 +1966,89 @@ TEST_F(Hrb290, AnAggregationAFailedCallStopsIsToldAsThatCall) {
     EXPECT_EQ(fixture::postings(), postings);
     EXPECT_EQ(*recovery::totals_behind(ids), c.behind);
     if (h.is_open("HRB290")) h.frame_close("HRB290");
+  }
+}
+
+// A sticky note whose bytes say one slip and whose stored key says another, both slips the
+// journal's: which of the two was damaged nothing tells, so it stays set aside, named as the one
+// or the other of them ("1 または 201"), never as two records side by side; the remedy speaks of
+// one slip, or of several where several notes are named.
+TEST_F(Hrb290, ANoteNamedByTwoSlipsIsToldAsTheOneOrTheOther) {
+  const std::string remedy_of = "日常の処理の「① 単行仕訳」または「② 振替伝票」の「修正」で";
+  const std::string remedy_end = "を呼び出し、「メモ」ボタンで付箋のメモを入力し直してから、伝票を登録し直してください。";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> moved;   // a note's key, the key it is stored under
+    std::string named;
+    const char* slips;
+  } cases[] = {
+      {"one note", {{"00001", "00201"}}, "伝票番号 1 または 201", "この伝票"},
+      {"two notes", {{"00001", "00201"}, {"00002", "00202"}}, "伝票番号 1 または 201、2 または 202", "これらの伝票"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    for (const int slip : {1, 2, 201, 202})
+      fixture::post({{.slip = slip, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 100 + slip}});
+    for (const auto& [key, stored] : c.moved) {
+      fixture::put_sticky_note(std::stoi(key), "確認");
+      store_under("DFS ", key, stored);
+    }
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    const auto boxes = run("PF6", 2);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1], "復旧・集計処理を終了しました。付箋データの読めなかったレコード（" + c.named + "）が、退避したままです。" + remedy_of + c.slips +
+                            remedy_end);
+  }
+}
+
+// Every step that changes what the account totals are worked from marks them behind the journal
+// before anything of it can be seen (the box each shows once its writes are committed): a rebuild
+// of the journal that set a posting aside, an account whose bytes are whole put back under its own
+// key (set aside by a rebuild before, the run's own rebuild finding nothing), a posting whose
+// amount does not decode made again from its partner.  A run stopped at that box leaves the
+// mark, which every later judgement names.  (The aggregation's own mark, before its first write:
+// AnAggregationAFailedCallStopsIsToldAsThatCall.)
+TEST_F(Hrb290, EveryStepThatChangesWhatTheTotalsAreWorkedFromMarksThemFirst) {
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    const char* key;
+    const char* box;   // the step's box, shown once its writes are committed
+  };
+  const Case cases[] = {
+      {"a rebuild that sets a posting aside", [] { fixture::cut_record("DMT ", "000002000", 50); }, "PF4",
+       "元帳データの読めないレコード 1 件を .\\DATA\\ERROR-FL.001 に退避しました。"},
+      {"an account put back under its own key",
+       [this] {
+         fixture::put_sub_accounts(101, {{1, "甲銀行"}, {2, "乙銀行"}});
+         store_under("DKM ", "101001", "171001");
+         ASSERT_EQ(files::rebuild_keyed_file(ids.fget_prc("DKM "), ".\\DATA\\ERROR-FL.DAT").result, files::rebuild_result::kDoneWithErrors);
+         std::filesystem::remove(h.path("DATA/ERROR-FL.DAT"));
+       },
+       "PF6", "科目マスタの保存されたキーが壊れていたレコード（101-001）を、レコードの中身が示すキーに戻しました。"},
+      {"a posting made again from its partner", [] { fixture::garble_record("DMT ", "100001000", DMT::MT_AMOUNT.off, "\xFF\xFF"); }, "PF3",
+       "元帳データの読めなかった仕訳を、同じ行の相手側の仕訳から作り直しました。\r伝票番号 1\r"
+       "単行仕訳または振替伝票で、この伝票の税区分と金額を確かめてください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::make_company();
+    fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 1000},
+                   {.slip = 2, .date = 20240416, .debit = 100000, .credit = 501000, .amount = 2000}});
+    c.damage();
+    ASSERT_FALSE(*recovery::totals_behind(ids));
+    std::optional<bool> marked;
+    h.host().on_unexpected_box = [&](const form::MessageBoxRequest& r) {
+      if (to_utf8(r.text) == c.box) marked = *recovery::totals_behind(ids);
+      return r.default_answer();
+    };
+    ASSERT_GE(h.open("HRB290.DLL", "HRB290"), 0);
+    h.click(c.key);
+    h.host().on_unexpected_box = nullptr;
+    ASSERT_TRUE(marked.has_value()) << "the step's box was not shown";
+    EXPECT_TRUE(*marked) << "the totals not marked behind the journal while the step's writes stood";
+    close_screen();
   }
 }
 
