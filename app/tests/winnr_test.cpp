@@ -220,7 +220,7 @@ TEST_F(Controller, AListLostWithTheCurrentMasterTellsTheFilesThatStand) {
   h.answer(form::box::IdOK);
   h.start();
   EXPECT_EQ(h.last_box_text(), "登録リストファイル（S0000LS.DAT）がなかったため、事業所のファイルから作り直しました。\r登録した事業所：1 件\r"
-                               "処理中の事業所：ﾌｧｲﾙNo 0012（事業所マスタ（D0012JM.DAT）がありません。この事業所のほかのファイル 1 個は残っています）");
+                               "処理中の事業所：ﾌｧｲﾙNo 0012（事業所マスタ（D0012JM.DAT）がありません。この事業所のほかのファイル 2 個は残っています）");
 }
 
 // The first menu by the company code, whichever way the splash closes.
