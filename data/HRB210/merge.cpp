@@ -698,10 +698,6 @@ bool write_plan(const Branch& b, const Target& t, const Hooks& h, Files& f, cons
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // A slip number's state in the comparison: the set holds it; one of its postings is not the
 // company's under the same number (or the company's slip of the number has a posting the set's
 // lacks); the company holds it.
