@@ -1,8 +1,8 @@
 // The module library HRB210: the branch consolidation 本支店合算 / 併合処理 and its drive dialog.
 // A branch company's data set in a drive (store/companyset) is read whole, each medium checked as
 // the registration checks a set, checked against the company it goes into (its slips beside the
-// company's: a set whose every slip is the company's is refused, one sharing some is asked about,
-// merge.h's kinship) and merged (merge.h): into a new
+// company's: a set whose every slip is the company's is refused, one sharing some, or holding some
+// where an earlier merge put them, is asked about, merge.h's kinship) and merged (merge.h): into a new
 // company registered beside the current one (which stays as it was) or into the current company
 // itself.  Nothing of the target changes before every check has passed, and a run that fails or
 // is killed leaves it as it was.
@@ -566,8 +566,9 @@ class HRB210 : public data::MediaScreen {
 
   // The set's slips judged beside the current company's, which the run copies or merges into:
   // true to go on.  A set whose every slip is the company's (its own journal, or a copy of it) is
-  // refused; one that shares some of them, or holds none while its origin is the company's, is
-  // asked about, No the default; a branch whose slips are its own goes on.  A journal the disk
+  // refused; one that shares some of them, holds some where an earlier merge put them, or holds
+  // none while its origin is the company's, is asked about, No the default; a branch whose slips
+  // are its own goes on.  A journal the disk
   // fails to read is told as that read.  Nothing is made or written either way.
   bool kin_told(const cn::Branch& b) {
     const std::string journal = ids_.fget_prc("DMT ");
@@ -579,7 +580,8 @@ class HRB210 : public data::MediaScreen {
     switch (cn::kinship(s, b.master, jm_)) {
       case cn::Kinship::Apart: return true;
       case cn::Kinship::Own: message_box(own_set_text(s)); return false;
-      case cn::Kinship::Shares: return asked_yes(shared_slips_question(s));
+      case cn::Kinship::Shares: return asked_yes(shared_slips_question(s)) && (s.merged == 0 || asked_yes(merged_before_question(s)));
+      case cn::Kinship::MergedBefore: return asked_yes(merged_before_question(s));
       case cn::Kinship::OwnByOrigin: return asked_yes(own_origin_question());
     }
     return false;
@@ -618,6 +620,18 @@ class HRB210 : public data::MediaScreen {
     return set_named() + sj("の伝票 ") + slips_text(s.slips) + sj(" 件のうち ") + same + sj(" 件は、" + w + "先の事業所の伝票と同じです") +
            sj(kComparedBy) + sj("。") + "\r" + sj(w + "先の事業所の保存データから作られた事業所のデータかもしれません。") + "\r" +
            sj(w + "すると、この ") + same + sj(" 件は別の伝票番号でもう一度計上され、金額が二重になります。") + "\r\r" +
+           sj("「いいえ」と答えると、" + w + "を中止します。") + "\r" + sj("このまま" + w + "しますか？");
+  }
+
+  // Some of the set's slips are the company's under other numbers, where a merge would have put
+  // them: how many, that the set may have been merged already, what merging does to them, and
+  // that No merges nothing.
+  std::string merged_before_question(const cn::SharedSlips& s) const {
+    const std::string w(word()), merged = slips_text(s.merged);
+    return set_named() + sj("の伝票 ") + slips_text(s.slips) + sj(" 件のうち ") + merged + sj(" 件は、" + w + "先の事業所に別の伝票番号で同じ伝票があります") +
+           sj("（日付、行、科目、金額）。") + "\r" +
+           sj(w + "で付け直した伝票番号の並びのままなので、すでに" + w + "した保存データか、その後に保存し直したものかもしれません。") + "\r" +
+           sj(w + "すると、この ") + merged + sj(" 件はもう一度計上され、金額が二重になります。") + "\r\r" +
            sj("「いいえ」と答えると、" + w + "を中止します。") + "\r" + sj("このまま" + w + "しますか？");
   }
 

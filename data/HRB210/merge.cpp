@@ -698,6 +698,107 @@ bool write_plan(const Branch& b, const Target& t, const Hooks& h, Files& f, cons
   return true;
 }
 
+// A slip number's state in the comparison: the set holds it; one of its postings is not the
+// company's under the same number (or the company's slip of the number has a posting the set's
+// lacks); the company holds it.
+enum : std::uint8_t { kHeld = 1, kApart = 2, kCompanys = 4 };
+
+// What a debit posting is apart from its slip number, appended to `into`: the account and the
+// date, the line and the posting of the line, the counter account, the amount and the tax amount
+// (as the comparison under one number takes it).  The merge puts a branch's postings of a main
+// account onto sub-account 001 where the company keeps sub-accounts under it and the branch does
+// not: sub-account 001 reads as its main account here, so that such a slip merged reads as the
+// branch's still.
+void append_content(const char* p, std::string& into) {
+  const std::size_t at = into.size();
+  into.append(p, 14).append(p + 20, 3).append(p + 26, 18);
+  for (const std::size_t code : {at, at + 17})
+    if (into.compare(code + 3, 3, "001") == 0) into.replace(code + 3, 3, "000");
+}
+
+// A slip's content (its debit postings' append_content in key order) by number, the postings
+// handed one after another in key order; finish() after the last.
+class SlipContents {
+ public:
+  explicit SlipContents(std::vector<std::uint64_t>& by_number) : by_number_(by_number) {}
+  void add(const char* posting) {
+    const std::size_t n = static_cast<std::size_t>(digits(posting + 15, 5));
+    if (n != number_) finish();
+    number_ = n;
+    append_content(posting, bytes_);
+  }
+  void finish() {
+    if (!bytes_.empty()) by_number_[number_] = std::hash<std::string>{}(bytes_);
+    bytes_.clear();
+  }
+
+ private:
+  std::vector<std::uint64_t>& by_number_;
+  std::size_t number_ = 0;
+  std::string bytes_;
+};
+
+// A content the company holds more often than this (one sale posted slip by slip on a day) tells
+// no place by itself: such slips are counted where the others found a merge's shift.
+constexpr std::size_t kCommonContent = 16;
+
+// The set's slips the company holds under another number where a merge would have put them.  A
+// merge posts a set's slips in their own order under their numbers raised by one base (the
+// company's highest then): a set merged before, or an earlier save of it, is found as its slips'
+// contents under numbers shifted by one amount, the company's slips in that run following one
+// another.  A shift is a merge's when two of the set's slips are found under it on slips of the
+// company at most one slip of the company apart (the one between: a slip the branch changed
+// since); a slip the company holds by chance (the same monthly fee on the same day) is found alone
+// under its shift, or far from the next one.  Counted: the set's slips not the company's under
+// their own number found under any merge's shift.
+std::int64_t found_where_merged(const std::vector<std::uint8_t>& state, const std::vector<std::uint64_t>& set,
+                                const std::vector<std::uint64_t>& company) {
+  const std::size_t end = state.size();
+  const auto found = [&](std::size_t s, std::size_t t) {
+    return (state[s] & kHeld) && (state[t] & kCompanys) && set[s] == company[t];
+  };
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> by_content;   // the company's slips
+  std::vector<std::uint32_t> next(end, 0), previous(end, 0);        // the company's slip after and before
+  for (std::size_t t = 0, last = 0; t < end; ++t) {
+    previous[t] = static_cast<std::uint32_t>(last);
+    if (state[t] & kCompanys) by_content.emplace_back(company[t], static_cast<std::uint32_t>(last = t));
+  }
+  for (std::size_t t = end, after = 0; t-- > 0;) {
+    next[t] = static_cast<std::uint32_t>(after);
+    if (state[t] & kCompanys) after = t;
+  }
+  std::sort(by_content.begin(), by_content.end());
+  std::set<std::size_t> shifts;   // the merges' shifts
+  for (std::size_t s = 1; s < end; ++s) {
+    if (!(state[s] & kHeld)) continue;
+    const auto first = std::lower_bound(by_content.begin(), by_content.end(), std::pair{set[s], std::uint32_t{0}});
+    auto last = first;
+    while (last != by_content.end() && last->first == set[s]) ++last;
+    if (static_cast<std::size_t>(last - first) > kCommonContent) continue;
+    for (auto it = first; it != last; ++it) {
+      const std::size_t t = it->second;
+      if (t <= s || shifts.count(t - s)) continue;
+      const std::size_t d = t - s;
+      const auto near = [&](const std::vector<std::uint32_t>& step) {
+        for (std::size_t u = step[t], n = 0; n < 2 && u > d; u = step[u], ++n)
+          if (found(u - d, u)) return true;
+        return false;
+      };
+      if (near(next) || near(previous)) shifts.insert(d);
+    }
+  }
+  std::int64_t merged = 0;
+  for (std::size_t s = 1; s < end; ++s) {
+    if ((state[s] & (kHeld | kApart)) != (kHeld | kApart)) continue;
+    for (const std::size_t d : shifts)
+      if (s + d < end && found(s, s + d)) {
+        ++merged;
+        break;
+      }
+  }
+  return merged;
+}
+
 }  // namespace
 
 SharedSlips shared_slips(const Branch& b, std::string_view target_journal) {
@@ -706,20 +807,29 @@ SharedSlips shared_slips(const Branch& b, std::string_view target_journal) {
   // The set holds its postings in key order, the debit side first.
   std::size_t debits = 0;
   while (debits < mt.count() && mt.at(debits)[14] == '0') ++debits;
-  // A slip number's state: the branch holds it; one of its postings is not the target's (or the
-  // target's slip of the number has a posting the branch's lacks).
-  enum : std::uint8_t { kHeld = 1, kApart = 2 };
-  std::vector<std::uint8_t> slip(static_cast<std::size_t>(journal::kLastSlip) + 1, 0);
+  const std::size_t numbers = static_cast<std::size_t>(journal::kLastSlip) + 1;
+  std::vector<std::uint8_t> slip(numbers, 0);
+  std::vector<std::uint64_t> set_content(numbers, 0), company_content(numbers, 0);
   const auto number = [](const char* p) { return static_cast<std::size_t>(digits(p + 15, 5)); };
   const auto key = [](const char* p) { return std::string_view(p + 14, 9); };
-  for (std::size_t i = 0; i < debits; ++i) slip[number(mt.at(i))] |= kHeld;
+  {
+    SlipContents contents(set_content);
+    for (std::size_t i = 0; i < debits; ++i) {
+      slip[number(mt.at(i))] |= kHeld;
+      contents.add(mt.at(i));
+    }
+    contents.finish();
+  }
   files::KeyedFile f(DMT::decl());
   files::FileStatus s = f.open(target_journal, files::OpenMode::Input);
   std::size_t i = 0;
   if (s.ok()) {
+    SlipContents contents(company_content);
     // The target's debit postings (the keys below "1"), merged with the branch's in key order.
     s = f.read_parts({std::string("1")}, [&](std::size_t part, const char* t) {
       if (part != 0) return false;
+      slip[number(t)] |= kCompanys;
+      contents.add(t);
       while (i < debits && key(mt.at(i)) < key(t)) slip[number(mt.at(i++))] |= kApart;
       const bool both = i < debits && key(mt.at(i)) == key(t);
       // What a posting is apart from its key: the account and the date before it, the counter
@@ -728,6 +838,7 @@ SharedSlips shared_slips(const Branch& b, std::string_view target_journal) {
       if (both) ++i;
       return true;
     });
+    contents.finish();
     files::ignore(f.close(), "read only");
   } else if (s == st::kMissing) {
     s = st::kOk;   // a target without a journal shares no slip
@@ -742,13 +853,15 @@ SharedSlips shared_slips(const Branch& b, std::string_view target_journal) {
       ++out.slips;
       if (!(n & kApart)) ++out.same;
     }
+  out.merged = found_where_merged(slip, set_content, company_content);
   return out;
 }
 
 Kinship kinship(const SharedSlips& s, const DJM::Rec& set_master, const DJM::Rec& target) {
   if (s.slips == 0) return company::same_origin(set_master, target) ? Kinship::OwnByOrigin : Kinship::Apart;
   if (s.same == s.slips) return Kinship::Own;
-  return s.same > 0 ? Kinship::Shares : Kinship::Apart;
+  if (s.same > 0) return Kinship::Shares;
+  return s.merged > 0 ? Kinship::MergedBefore : Kinship::Apart;
 }
 
 Outcome merge(const Branch& b, const Target& t, const Hooks& h) {

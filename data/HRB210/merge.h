@@ -150,11 +150,19 @@ Outcome merge(const Branch& branch, const Target& target, const Hooks& hooks);
 // of the branch is the target's when the target holds a slip of its number whose postings are the
 // same, key by key (each line and tax line, with its account, counter account, date, amount and
 // tax amount).  The debit postings of both are compared, in one pass over each journal in key
-// order: a journal whose pairs agree says everything of a slip by them.
+// order: a journal whose pairs agree says everything of a slip by them.  In the same pass the
+// slips' contents are taken apart from their numbers, to find the branch's slips the target holds
+// under the numbers an earlier merge gave them (their own raised by one base, in their order): a
+// set merged before, or a later save of the branch merged before, which a comparison by number
+// does not see.
 struct SharedSlips {
   files::FileStatus status;   // the target journal's read that failed ("00": read whole, or none there)
   std::int64_t slips = 0;     // the branch's slips
   std::int64_t same = 0;      // of them, the target's
+  // Of the others, those the target holds with the same postings under another number where a
+  // merge would have put them: two or more of them under one shift, on slips of the target that
+  // follow one another (a slip it holds by chance, the same fee on the same day, is found alone).
+  std::int64_t merged = 0;
 };
 SharedSlips shared_slips(const Branch& branch, std::string_view target_journal);
 
@@ -162,7 +170,12 @@ SharedSlips shared_slips(const Branch& branch, std::string_view target_journal);
 enum class Kinship {
   Apart,         // none of the set's slips is the company's: a branch of its own, merged whatever
                  // its origin says
-  Shares,        // some of them are, not all: merging posts those a second time (asked, No the default)
+  Shares,        // some of them are, not all: merging posts those a second time (asked, No the
+                 // default; those found where an earlier merge put them, SharedSlips::merged,
+                 // asked about after)
+  MergedBefore,  // none is the company's under its number, but some are where an earlier merge
+                 // put them: the set may have been merged already, and merging posts those a
+                 // second time (asked, No the default)
   Own,           // every one is: the company's own journal, or a copy of it (refused)
   OwnByOrigin,   // the set holds no slip to tell by, and its origin is the company's
                  // (store/companies/origin.h): merging adds its accounts' amounts a second time (asked)

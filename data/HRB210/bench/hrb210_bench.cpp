@@ -6,8 +6,9 @@
 // assets saved as a data set into the drive folder of A:.  Timed in a process of its own: F9
 // with Yes, from the key to the closing lines (the set read, the checks, the new company's
 // copy, the merge and the commit), and its peak memory; then the set read alone, its slips compared
-// with the current company's alone and the merge proper alone into another copy of the current
-// company.
+// with the current company's alone, the merge proper alone into another copy of the current
+// company and the set's slips compared again with that copy (a later sitting's judgement: every
+// slip found where the merge put it).
 //
 // With HRB210_BENCH_PEER=FILE, also writes both journals as a plain-text journal for `ledger`
 // (peer.sh) and prints the merged company's balance of every account that takes postings
@@ -163,8 +164,9 @@ void measure() {
   const cn::SharedSlips shared = cn::shared_slips(b, ids.fget_prc("DMT "));
   const double shared_ms = ms_since(t0);
   need(shared.status.ok(), "the current company's journal does not read");
-  std::printf("the set's %lld slips compared with the current company's journal (%lld the same) %.0f ms\n",
-              static_cast<long long>(shared.slips), static_cast<long long>(shared.same), shared_ms);
+  std::printf("the set's %lld slips compared with the current company's journal (%lld the same, %lld where a merge put them) %.0f ms\n",
+              static_cast<long long>(shared.slips), static_cast<long long>(shared.same), static_cast<long long>(shared.merged),
+              shared_ms);
   cn::Hooks hooks;
   hooks.today = 20240701;
   t0 = Clock::now();
@@ -173,6 +175,14 @@ void measure() {
   need(bool(o), "the merge refused the set");
   std::printf("the set read whole (%zu accounts, %zu postings, %zu assets) %.0f ms; checked and merged into a copy %.0f ms\n",
               b.parts[cn::kKM].count(), b.parts[cn::kMT].count(), b.parts[cn::kKS].count(), read_ms, merge_ms);
+  // The same set beside the copy it went into, as a later sitting judges it: every slip found where
+  // the merge put it.
+  t0 = Clock::now();
+  const cn::SharedSlips again = cn::shared_slips(b, ids.path_for("DMT ", 7));
+  const double again_ms = ms_since(t0);
+  need(again.status.ok() && again.merged == again.slips, "the merged set is not found in the copy it went into");
+  std::printf("the set compared again with the copy it went into (%lld of %lld where the merge put them) %.0f ms\n",
+              static_cast<long long>(again.merged), static_cast<long long>(again.slips), again_ms);
   if (const char* peer = std::getenv("HRB210_BENCH_PEER")) {
     write_peer(peer, b);
     std::printf("figure for the peer: %.1f ms\n", merge_ms);

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -203,13 +204,13 @@ class Hrb210 : public ::testing::Test {
     EXPECT_EQ(amount(*cash, 5, 1), 2500 + 1200);
     EXPECT_EQ(amount(*cash, 6, 0), 500);
   }
-  // F9 answered OK and Yes (a new company), then No to `question` about the set in drive A, No
-  // the default: nothing made or written, the screen ready for another set.
-  void asked_and_no(const std::string& question) {
+  // F9 answered OK and `new_company` (Yes: a new company), then No to `question` about the set in
+  // drive A, No the default: nothing made or written, the screen ready for another set.
+  void asked_and_no(const std::string& question, int new_company = IdYes) {
     const auto before = data_folder();
     open_ready();
     h.answer(IdOK);
-    h.answer(IdYes);
+    h.answer(new_company);
     h.answer(IdNo);
     h.click("B-RUN");
     EXPECT_EQ(h.last_box_text(), question);
@@ -797,12 +798,14 @@ TEST_F(Hrb210, SlipsPastTheLastNumberAreRefusedAndTheSameDiskIsAskedAboutAgain) 
   EXPECT_EQ(data_folder(), after_first);
   h.frame_close("HRB210");
 
-  // A target whose highest slip is 99998: the branch's slip 2 would pass 99999.
+  // A target whose highest slip is 99998: the branch's slip 2 would pass 99999.  (The set merged
+  // at the sitting before is asked about again, by its slips: answered Yes.)
   fixture::post({{.slip = 99998, .date = 20240701, .debit = 100000, .credit = 501000, .amount = 1}});
   const auto before = data_folder();
   open_ready();
   h.answer(IdOK);
   h.answer(IdNo);
+  h.answer(IdYes);
   h.answer(IdOK);
   h.click("B-RUN");
   EXPECT_EQ(h.last_box_text(), "仕訳番号が99999に達したため、新しい仕訳は入力出来ません。\r\r本支店合算を中止します。");
@@ -1457,6 +1460,107 @@ TEST_F(Hrb210, TheSetsSlipsAreJudgedBesideTheCompanysByWhatTheyAre) {
   EXPECT_EQ(consolidation::shared_slips(b, ids.fget_prc("DMT ")).status.str(), "95");
 }
 
+// The company's postings of slip `number` under the number `as`.
+std::vector<DMT::Rec> slip_as(const std::vector<DMT::Rec>& journal, int number, int as) {
+  std::vector<DMT::Rec> out;
+  for (DMT::Rec r : journal)
+    if (r.get_int(DMT::MT_SWNO) == number) {
+      r.set(DMT::MT_SWNO, as);
+      out.push_back(r);
+    }
+  return out;
+}
+// A set's journal of these slips, in key order as a save writes it.
+consolidation::SetRecords set_journal(const std::vector<std::vector<DMT::Rec>>& slips) {
+  std::vector<std::string> recs;
+  for (const auto& s : slips)
+    for (const DMT::Rec& r : s) recs.push_back(r.str());
+  std::sort(recs.begin(), recs.end(), [](const std::string& a, const std::string& b) { return a.compare(14, 9, b, 14, 9) < 0; });
+  consolidation::SetRecords mt{true, DMT::kSize, {}};
+  for (const std::string& r : recs) mt.bytes += r;
+  return mt;
+}
+
+// The head office merges a branch's set into the current company mid-year; the branch goes on and
+// saves again at the year's end.  Its slips are in the company under the numbers the merge gave
+// them, which a comparison by number does not see: they are found by what they are, where the
+// merge put them (in their order, raised by one base), and the later set is asked about before it
+// goes in, No the default.  A slip the company holds by chance under another number (the same fee
+// on the same day) is found alone and asks nothing.
+TEST_F(Hrb210, ASetMergedAtAnEarlierSittingIsFoundWhereTheMergePutItsSlips) {
+  fixture::set_current(2);
+  fixture::post({{.slip = 3, .date = 20240605, .debit = 100000, .credit = 501000, .amount = 800}});
+  fixture::set_current(1);
+  // The branch's files kept while its set is on the medium.
+  std::map<std::string, std::string> branch_files;
+  for (const auto& e : fs::directory_iterator(h.path("DATA")))
+    if (const std::string name = e.path().filename().string(); name.rfind("D0002", 0) == 0) branch_files[name] = h.bytes("DATA/" + name);
+  save_set(2);
+  // The first sitting: into the current company, the branch's slips 1-3 as its 4-6.
+  open_ready();
+  run(IdNo);
+  ASSERT_EQ(lines().back(), "フロッピーを取り出して下さい。");
+  h.frame_close("HRB210");
+  h.wait(100);
+  fixture::post({{.slip = 7, .date = 20240702, .debit = 100000, .credit = 501000, .amount = 60}});
+  // The branch goes on and saves again.
+  for (const auto& [name, bytes] : branch_files) h.put_bytes("DATA/" + name, bytes);
+  fixture::set_current(2);
+  fixture::post({{.slip = 4, .date = 20240710, .debit = 734000, .credit = 100000, .amount = 90}});
+  const std::vector<DMT::Rec> branch = fixture::postings();
+  fixture::set_current(1);
+  save_set(2);
+
+  using cn = consolidation::Kinship;
+  const std::vector<DMT::Rec> company = fixture::postings();
+  const auto b = [&](int n) { return slip_as(branch, n, n); };
+  const auto c = [&](int n, int as) { return slip_as(company, n, as); };
+  std::vector<DMT::Rec> changed = b(2);
+  for (DMT::Rec& r : changed) r.set(DMT::MT_AMOUNT, 1300);
+  struct Case {
+    const char* what;
+    std::vector<std::vector<DMT::Rec>> slips;
+    std::int64_t same, merged;
+    cn kin;   // Shares: the screen asks about the slips merged before after
+  } cases[] = {
+      {"the branch's set of the year's end", {b(1), b(2), b(3), b(4)}, 0, 3, cn::MergedBefore},
+      {"the set of the first sitting again", {b(1), b(2), b(3)}, 0, 3, cn::MergedBefore},
+      {"a slip the branch changed since", {b(1), changed, b(3), b(4)}, 0, 2, cn::MergedBefore},
+      {"a slip of the company's under its number too", {c(1, 1), b(2), b(3)}, 1, 2, cn::Shares},
+      {"one of the company's slips by chance", {c(2, 1), b(4)}, 0, 0, cn::Apart},
+      {"two under one shift, the company's slips between", {c(2, 1), slip_as(branch, 4, 2), c(6, 5)}, 0, 0, cn::Apart},
+  };
+  common::FileIds ids;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    consolidation::Branch set;
+    set.master = fixture::company_master();
+    set.parts[consolidation::kMT] = set_journal(k.slips);
+    const consolidation::SharedSlips found = consolidation::shared_slips(set, ids.fget_prc("DMT "));
+    ASSERT_TRUE(found.status.ok()) << found.status.str();
+    EXPECT_EQ(found.slips, static_cast<std::int64_t>(k.slips.size()));
+    EXPECT_EQ(found.same, k.same);
+    EXPECT_EQ(found.merged, k.merged);
+    EXPECT_EQ(consolidation::kinship(found, set.master, fixture::company_master()), k.kin);
+  }
+
+  // The second sitting: asked, No merges nothing; Yes merges the set whole, as the user chose.
+  asked_and_no("ドライブ A: の保存データ（000202 支店）の伝票 4 件のうち 3 件は、合算先の事業所に別の伝票番号で同じ伝票があります（日付、行、科目、金額）。\r"
+               "合算で付け直した伝票番号の並びのままなので、すでに合算した保存データか、その後に保存し直したものかもしれません。\r"
+               "合算すると、この 3 件はもう一度計上され、金額が二重になります。\r\r"
+               "「いいえ」と答えると、合算を中止します。\rこのまま合算しますか？",
+               IdNo);
+  h.answer(IdOK);
+  h.answer(IdNo);
+  h.answer(IdYes);
+  h.click("B-RUN");
+  EXPECT_THAT(lines(), ElementsAre("", "", "登録した仕訳ﾃﾞｰﾀは       4 件です。", "フロッピーを取り出して下さい。"));
+  EXPECT_EQ(fixture::current_company(), 1);
+  EXPECT_EQ(fixture::postings().size(), 22u);
+  EXPECT_THAT(fixture::totals_mismatches(), IsEmpty());
+  EXPECT_EQ(amount(*fixture::account(100, 0), 4, 0), 10000 + 2 * 7000);
+}
+
 // Accounts whose sub-accounts differ between the two companies, assets and consumption-tax records.
 class Hrb210Accounts : public Hrb210 {
  protected:
@@ -1549,6 +1653,23 @@ TEST_F(Hrb210Accounts, SubAccountsAssetsAndTaxRecordsAreMergedAsTheRulesSay) {
   EXPECT_EQ(tx2[0].get_int(DTX2::TX2_UKBN3P), 3);
   EXPECT_EQ(tx2[1].str(), tax2("02", 40).str());
   EXPECT_EQ(testing::read_all<DTX3::Rec>(DTX3::decl(), fixture::path_of("DTX3")).size(), 1u);
+}
+
+// The merge put the branch's postings of 734 onto the company's sub-account 001: the set taken
+// again is found there too, every slip of it.
+TEST_F(Hrb210Accounts, ASlipTheMergeMovedOntoASubAccountIsFoundWhereItWent) {
+  save_set(2);
+  open_ready();
+  run(IdNo);
+  ASSERT_EQ(lines().back(), "フロッピーを取り出して下さい。");
+  ASSERT_EQ(fixture::account(734, 1)->get_int(DKM::KM_HJKB), 2);
+  consolidation::Branch set;
+  ASSERT_TRUE(consolidation::read_branch("A:", {}, set));
+  common::FileIds ids;
+  const consolidation::SharedSlips found = consolidation::shared_slips(set, ids.fget_prc("DMT "));
+  EXPECT_EQ(found.slips, 3);
+  EXPECT_EQ(found.same, 0);
+  EXPECT_EQ(found.merged, 3);
 }
 
 TEST_F(Hrb210Accounts, ASumPastElevenDigitsIsRefusedNamingTheRecord) {
