@@ -1,0 +1,267 @@
+// A screen of the assets open for a change beside another program that changes the same record
+// meanwhile: this program's screen (the harness) and another program started for real on the same
+// installation (winnr-drive), each case a screen that loads a record for a change and a writer of
+// that record.  The screen stores nothing over the other program's change: it tells it in the
+// shared words, いいえ keeps what was typed (a store then is refused again), はい loads the record
+// again and shows the other program's change.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "assets/HRB964/cattle_screen.h"
+#include "common/changed_since_loaded.h"
+#include "common/records/dgks.h"
+#include "common/records/dks.h"
+#include "common/records/dkt.h"
+#include "runtime/testing/harness.h"
+#include "runtime/testing/keyed_records.h"
+#include "runtime/testing/programs.h"
+#include "runtime/text/text.h"
+#include "testing/company/company.h"
+
+namespace hrb::assets {
+namespace {
+
+using form::box::IdNo;
+using form::box::IdOK;
+using form::box::IdYes;
+
+// The company: the kinds 203 機械装置 and 280 乳用牛, machine 203-1 in the register and cow 5-1
+// (adult number 11) transferred on 2024-04-01 as asset 280-1, the dairy settings.
+void make_company() {
+  fixture::make_company();
+  std::vector<DKT::Rec> kinds = fixture::asset_table({203, 280});
+  kinds[0].set(DKT::KT_SYURUI, sj("機械装置"));
+  kinds[1].set(DKT::KT_SYURUI, sj("乳用牛"));
+  fixture::write_file(DKT::decl(), "DKT ", kinds);
+  DKS::Rec cow_asset = fixture::asset(280, 1, 410000);
+  cow_asset.set(DKS::KS_SYUTOKUBI, 20240401);
+  cow_asset.set(DKS::KS_ZTYOBOGK, 410000);
+  cow_asset.set(DKS::KS_TAIYONEN, 6);
+  DKS::set_syorit(cow_asset, Decimal::from_scaled(167, 3));
+  cow_asset.set(DKS::KS_SYOKIKAN, 9);
+  fixture::write_file(DKS::decl(), "DKS ", std::vector<DKS::Rec>{fixture::asset(203, 1, 1000000), cow_asset});
+  DGKS::Rec settings = DGKS::new_settings();
+  settings.set(DGKS::GKSZ_BIRGAK, 50000);
+  settings.set(DGKS::GKSZ_FDMGAK, 30000);
+  settings.set(DGKS::GKSZ_SSCD, 280);
+  settings.set(DGKS::GKSZ_TNENSU, 6);
+  DGKS::Rec cow = DGKS::new_animal();
+  cow.set(DGKS::GKS_BCD, 5);
+  cow.set(DGKS::GKS_BCDH, 1);
+  cow.set(DGKS::GKS_ACD, 11);
+  cow.set(DGKS::GKS_NAME, sj("はなこ"));
+  cow.set(DGKS::GKS_BIRGAK, 410000);
+  cow.set(DGKS::GKS_SSCD, 280);
+  cow.set(DGKS::GKS_SSCDH, 1);
+  cow.set(DGKS::GKS_SKKDATE, 20240401);
+  cow.set(DGKS::GKS_SKKNENGOU, "@");
+  cow.set(DGKS::GKS_SKKGAK, 410000);
+  fixture::write_file(DGKS::decl(), "DGKS", std::vector<DGKS::Rec>{settings, cow});
+}
+
+// The record of `fid` whose key (at `at`) is `key`, as stored now.
+template <class L>
+std::string stored(const char* fid, std::size_t at, std::string_view key) {
+  for (const typename L::Rec& r : testing::read_all<typename L::Rec>(L::decl(), fixture::path_of(fid)))
+    if (r.view().substr(at, key.size()) == key) return std::string(r.view());
+  return {};
+}
+std::string machine() { return stored<DKS>("DKS ", 0, "2030001"); }
+std::string cow_asset() { return stored<DKS>("DKS ", 0, "2800001"); }
+std::string cow() { return stored<DGKS>("DGKS", 1, "000501"); }
+std::string settings() { return stored<DGKS>("DGKS", 1, "000000"); }
+
+// One screen of this program beside one writer in the other.
+struct Case {
+  const char* what;
+  std::function<void(testing::Harness&)> load;         // the screen opened, the record taken up and changed
+  std::function<void(testing::Harness&, int)> store;   // the store, its questions answered Yes and the
+                                                       // box of another program's change `answer`ed
+  std::string other;                                   // the other program's change of the record, stored
+  std::function<std::string()> record;                 // the record both change
+  const char* control;                                 // a control of the screen that shows ...
+  const char* others;                                  // ... the other program's change, once loaded again
+};
+
+void enter(testing::Harness& h, const char* control, const char* text) {
+  ASSERT_TRUE(h.type(control, text)) << control;
+  h.key("Enter");
+}
+std::string enters(int n) {
+  std::string s;
+  while (n-- > 0) s += "key Enter\n";
+  return s;
+}
+
+// ---- the asset card
+
+// The card in a mode (F3 change, F4 deletion), the asset `code`-1 taken up.
+void card(testing::Harness& h, const char* mode, const char* code) {
+  ASSERT_GE(h.open("HRB410.DLL", "HRB410"), 0);
+  h.key(mode);
+  h.wait(200);
+  enter(h, "GI-CODE", code);
+  enter(h, "GI-CODENO", "1");
+}
+// Its structure changed.
+void card_change(testing::Harness& h, const char* code) {
+  ASSERT_NO_FATAL_FAILURE(card(h, "F3", code));
+  ASSERT_TRUE(h.control("GI-KOUZOU").has_focus());
+  h.type("GI-KOUZOU", "鉄骨");
+}
+// The Enter order to the confirmation, and はい.
+void card_confirm(testing::Harness& h, int answer) {
+  for (int i = 0; i < 30 && !h.control("GI-KAKUNIN-Y").has_focus(); ++i) h.key("Enter");
+  ASSERT_TRUE(h.control("GI-KAKUNIN-Y").has_focus());
+  h.answer(answer);
+  h.click("GI-KAKUNIN-Y");
+}
+// The other program's card: asset `code`-1 taken up for a change, `typed` and stored.
+std::string other_card(const char* code, const std::string& typed) {
+  return std::string("open HRB410 HRB410\nkey F3\nwait 200\ntype GI-CODE ") + code + "\nkey Enter\ntype GI-CODENO 1\nkey Enter\n" +
+         typed + "click GI-KAKUNIN-Y\n";
+}
+const std::string kMachinesDetail = other_card("203", "key Enter\ntype GI-SAIMOKU 旋盤\n" + enters(11));
+const std::string kCowsCost = other_card("280", "type GI-SYUTOKUGK 500000\n" + enters(7));
+
+// ---- the dairy-cattle pages
+
+void page(testing::Harness& h, const char* n) {
+  ASSERT_GE(h.open("HRB440.DLL", "HRB440"), 0);
+  enter(h, "GSLC", n);
+}
+// The raising costs' change of cow 5-1, its memo typed.
+void raising_change(testing::Harness& h) {
+  ASSERT_NO_FATAL_FAILURE(page(h, "1"));
+  h.click("PF3");
+  enter(h, "GBCD", "5");
+  enter(h, "GBCDH", "1");
+  h.type("GMEMO1", "この画面のメモ");
+}
+// Enter in the last memo line: the question, the transfer told, the store.
+void raising_store(testing::Harness& h, int answer) {
+  h.answer(IdYes);
+  h.answer(IdOK);
+  h.answer(answer);
+  h.focus("GMEMO2");
+  h.key("Enter");
+}
+// The sale of cow 11 typed.
+void sale(testing::Harness& h) {
+  ASSERT_NO_FATAL_FAILURE(page(h, "3"));
+  enter(h, "GACD", "11");
+  h.key("Enter");
+  enter(h, "GSALEDATE", "20241031");
+  enter(h, "GSALENAME", "やまだ牧場");
+  enter(h, "GSALEGAK", "400000");
+  enter(h, "GATHGAK", "5000");
+  enter(h, "GSTUKI", "7");
+  enter(h, "GKKKHGAK", "10000");
+}
+void sale_store(testing::Harness& h, int answer) {
+  h.answer(IdYes);
+  h.answer(answer);
+  h.focus("GMEMO2");
+  h.key("Enter");
+}
+// The settings page, this year's monthly feed cost typed.
+void settings_change(testing::Harness& h) {
+  ASSERT_NO_FATAL_FAILURE(page(h, "5"));
+  h.type("GBIRGAK", "60000");
+}
+void settings_store(testing::Harness& h, int answer) {
+  h.answer(IdYes);
+  h.answer(answer);
+  h.focus("GTNENSU");
+  h.key("Enter");
+}
+
+const std::string kOpenPage = "open HRB440 HRB440\ntype GSLC ";
+const std::string kRaisingMemo = kOpenPage + "1\nkey Enter\nclick PF3\ntype GBCD 5\nkey Enter\ntype GBCDH 1\nkey Enter\n"
+                                 "type GMEMO1 他のメモ\nkey Enter\nanswer YES\nanswer OK\nkey Enter\n";
+const std::string kSale = kOpenPage + "3\nkey Enter\ntype GACD 11\nkey Enter\nkey Enter\ntype GSALEDATE 20241031\nkey Enter\n"
+                          "type GSALENAME 他の牧場\nkey Enter\ntype GSALEGAK 300000\nkey Enter\ntype GATHGAK 0\nkey Enter\n"
+                          "type GSTUKI 7\nkey Enter\ntype GKKKHGAK 0\nkey Enter\nkey Enter\nanswer YES\nkey Enter\n";
+const std::string kFeedPass = kOpenPage + "4\nkey Enter\ntype GFDMGAK 40000\nanswer YES\nanswer OK\nkey Enter\n";
+const std::string kSettings = kOpenPage + "5\nkey Enter\ntype GBIRGAK 70000\ntype GTNENSU 6\nanswer YES\nkey Enter\n";
+
+// ---- the programs of their own (in this program's harness)
+
+void records_change(testing::Harness& h) {
+  h.registry().add_program_screen("HRB964", &make_cattle_screen);
+  ASSERT_GE(h.open_program_screen("HRB964"), 0);
+  h.wait(0);
+  enter(h, "GI-SYORIKB", "2");
+  enter(h, "GI-BCD", "5");
+  enter(h, "GI-BCDH", "1");
+  h.type("GI-MEMO1", "この画面のメモ");
+}
+void records_store(testing::Harness& h, int answer) {
+  h.answer(IdYes);
+  h.answer(answer);
+  h.key("F2");
+}
+void dairy_settings_change(testing::Harness& h) {
+  ASSERT_GE(h.open("HRB962.DLL", "HRB962"), 0);
+  h.wait(0);
+  enter(h, "GI-SYORIKB", "1");
+  h.type("GI-FDMGAK", "35000");
+}
+void dairy_settings_store(testing::Harness& h, int answer) {
+  h.answer(IdYes);
+  h.answer(answer);
+  h.key("F2");
+}
+
+TEST(TwoPrograms, AScreenStoresNothingOverAnotherProgramsChangeAndShowsItLoadedAgain) {
+  const Case cases[] = {
+      {"the card's change beside another card", [](testing::Harness& h) { card_change(h, "203"); }, card_confirm,
+       kMachinesDetail, machine, "GI-SAIMOKU", "旋盤"},
+      {"the card's deletion beside another card", [](testing::Harness& h) { card(h, "F4", "203"); },
+       [](testing::Harness& h, int answer) {
+         h.answer(answer);
+         h.click("GI-KAKUNIN-Y");
+       },
+       kMachinesDetail, machine, "GI-SAIMOKU", "旋盤"},
+      {"the card's change of a cow's asset beside its sale", [](testing::Harness& h) { card_change(h, "280"); },
+       card_confirm, kSale, cow_asset, "GI-JOKYOBI", "2024/10/31"},
+      {"the raising costs beside the cow's sale", raising_change, raising_store, kSale, cow, "GSALE", "【売却済み】"},
+      {"the sale beside the raising costs", sale, sale_store, kRaisingMemo, cow, "GMEMO1", "他のメモ"},
+      {"the sale beside the card's change of the cow's asset", sale, sale_store, kCowsCost, cow_asset, "GSKKZAN", "500,000"},
+      {"the settings beside the feed-cost pass", settings_change, settings_store, kFeedPass, settings, "GFDMGAK", "40,000"},
+      {"the cattle records beside the raising costs", records_change, records_store, kRaisingMemo, cow, "GI-MEMO1", "他のメモ"},
+      {"the dairy settings beside the settings page", dairy_settings_change, dairy_settings_store, kSettings, settings,
+       "GI-BIRGAK", "70,000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::Harness h;
+    make_company();
+    ASSERT_NO_FATAL_FAILURE(c.load(h));
+    const std::string before = c.record();
+    testing::LiveProgram other(h.dir());
+    other.say(c.other);
+    EXPECT_EQ(other.quit(), 0) << other.transcript();
+    const std::string theirs = c.record();
+    ASSERT_NE(theirs, before) << other.transcript();
+
+    // いいえ: nothing stored, what was typed stays; はい: the record loaded again, the other
+    // program's change shown.
+    for (const int answer : {IdNo, IdYes}) {
+      const std::size_t told = h.boxes().size();
+      c.store(h, answer);
+      ASSERT_GT(h.boxes().size(), told);
+      EXPECT_EQ(h.last_box_text(), to_utf8(common::changed_since_loaded_text()));
+      EXPECT_EQ(c.record(), theirs);
+      h.drop_answers();
+    }
+    EXPECT_EQ(h.shows(c.control), c.others);
+  }
+}
+
+}  // namespace
+}  // namespace hrb::assets
