@@ -217,6 +217,32 @@ void dairy_settings_store(testing::Harness& h, int answer) {
   h.key("F2");
 }
 
+// One case: the screen loads and changes the record, the other program changes and stores it,
+// then the screen's store is refused twice: answered いいえ, then はい.
+void run(const Case& c) {
+  testing::Harness h;
+  make_company();
+  ASSERT_NO_FATAL_FAILURE(c.load(h));
+  const std::string before = c.record();
+  testing::LiveProgram other(h.dir());
+  other.say(c.other);
+  EXPECT_EQ(other.quit(), 0) << other.transcript();
+  const std::string theirs = c.record();
+  ASSERT_NE(theirs, before) << other.transcript();
+
+  // いいえ: nothing stored, what was typed stays; はい: the record loaded again, the other
+  // program's change shown.
+  for (const int answer : {IdNo, IdYes}) {
+    const std::size_t told = h.boxes().size();
+    c.store(h, answer);
+    ASSERT_GT(h.boxes().size(), told);
+    EXPECT_EQ(h.last_box_text(), to_utf8(common::changed_since_loaded_text()));
+    EXPECT_EQ(c.record(), theirs);
+    h.drop_answers();
+  }
+  EXPECT_EQ(h.shows(c.control), c.others);
+}
+
 TEST(TwoPrograms, AScreenStoresNothingOverAnotherProgramsChangeAndShowsItLoadedAgain) {
   const Case cases[] = {
       {"the card's change beside another card", [](testing::Harness& h) { card_change(h, "203"); }, card_confirm,
@@ -239,27 +265,7 @@ TEST(TwoPrograms, AScreenStoresNothingOverAnotherProgramsChangeAndShowsItLoadedA
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    testing::Harness h;
-    make_company();
-    ASSERT_NO_FATAL_FAILURE(c.load(h));
-    const std::string before = c.record();
-    testing::LiveProgram other(h.dir());
-    other.say(c.other);
-    EXPECT_EQ(other.quit(), 0) << other.transcript();
-    const std::string theirs = c.record();
-    ASSERT_NE(theirs, before) << other.transcript();
-
-    // いいえ: nothing stored, what was typed stays; はい: the record loaded again, the other
-    // program's change shown.
-    for (const int answer : {IdNo, IdYes}) {
-      const std::size_t told = h.boxes().size();
-      c.store(h, answer);
-      ASSERT_GT(h.boxes().size(), told);
-      EXPECT_EQ(h.last_box_text(), to_utf8(common::changed_since_loaded_text()));
-      EXPECT_EQ(c.record(), theirs);
-      h.drop_answers();
-    }
-    EXPECT_EQ(h.shows(c.control), c.others);
+    run(c);
   }
 }
 
