@@ -4,9 +4,11 @@
 #include <array>
 
 #include "common/calendar.h"
+#include "common/changed_since_loaded.h"
 #include "common/help_key.h"
 #include "common/in_use.h"
 #include "common/opening.h"
+#include "common/stores_over.h"
 #include "common/unreadable.h"
 #include "common/whole_change.h"
 #include "common/records/cmk.h"
@@ -247,6 +249,7 @@ void HRB310::hrb310_opened() {
       case common::MasterOpening::Failed: return leave();
     }
     jm_ = r;
+    loaded_jm_ = r;
     show_company();
   } else {
     label("HOJINKBN").set_caption("");
@@ -545,6 +548,10 @@ bool HRB310::jmupdate(common::WholeChange& change) {
   jmedit(now);
   for (const SubScreen& s : kSubScreens)
     if (stored_.contains(s.screen)) s.store_onto(jm_, now);
+  // Over the master as the screen loaded it only: another program's change of what the screen and
+  // its sub-screens store (the company's particulars, its calendar, its tax settings) stores
+  // nothing; the stamps other programs' changes leave are kept as they stand.
+  if (!common::stores_over(change, jm_file_, &loaded_jm_, &*read_now, &now)) return stopped(change, "事業所が更新出来ません！");
   if (change.refuses(jm_file_.rewrite(now), jm_file_)) return stopped(change, "事業所が更新出来ません！", &jm_file_);
   jm_ = now;
   CMK::Rec cmk;
@@ -579,8 +586,15 @@ bool HRB310::jmupdate(common::WholeChange& change) {
 // box commits a part of it.  A failure of a file (a read, a lock or a write the system failed,
 // another program's lock, damage) is told as the change tells it, and the screen stays with what
 // was typed, to register again; a record the file does not hold (`closes`, when given, closed
-// first) is told in the screen's words and the screen closes.  False.
+// first) is told in the screen's words and the screen closes.  Another program's change of the
+// master since the screen loaded it is told with the offer to load it again (いいえ keeps what
+// was typed).  False.
 bool HRB310::stopped(const common::WholeChange& change, const char* own, files::KeyedFile* closes) {
+  if (change.changed()) {
+    if (common::ask_to_load_again(*this)) load_again();
+    move_on("GJCOD");
+    return false;
+  }
   if (files::unusable(change.status())) {
     message_box(change.text(sj(own)));
     move_on("GJCOD");
@@ -591,6 +605,23 @@ bool HRB310::stopped(const common::WholeChange& change, const char* own, files::
   closing_ = true;
   close_myself();
   return false;
+}
+
+// The master loaded again and shown as it now stands, what the sub-screens stored into the copy
+// dropped with what was typed.  One that cannot be read is told, the screen as it was.
+void HRB310::load_again() {
+  DJM::Rec key;
+  key.initialize();
+  key.set(DJM::JM_KEY, 1);
+  const files::Got<DJM::Rec> read = jm_file_.get(key);
+  if (!read) {
+    message_box(common::read_failure_text(common::label_of("DJM "), read.status(), jm_file_.host_path().string()));
+    return;
+  }
+  jm_ = *read;
+  loaded_jm_ = *read;
+  stored_.clear();
+  show_company();
 }
 
 bool HRB310::cmsupdate(common::WholeChange& change) {

@@ -1,0 +1,150 @@
+// The company screens open for a change beside another program that changes the same record
+// meanwhile: this program's screen (the harness) and another program started for real on the same
+// installation (winnr-drive).  Each screen stores nothing over the other program's change of what
+// it shows: it tells it in the shared words, いいえ keeps what was typed (a store then is refused
+// again), はい loads the record again and shows the other program's change.  An entry posted
+// beside the company information, which leaves its stamps in the master, is no change of what
+// the screen stores: its store goes through, the stamps as the entry left them.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "common/changed_since_loaded.h"
+#include "common/file_ids.h"
+#include "common/records/djm.h"
+#include "common/records/dks.h"
+#include "common/records/entrywork_common_area.h"
+#include "common/records/scms.h"
+#include "runtime/shared/shared.h"
+#include "runtime/testing/harness.h"
+#include "runtime/testing/keyed_records.h"
+#include "runtime/testing/programs.h"
+#include "runtime/text/text.h"
+#include "testing/company/company.h"
+
+namespace hrb::company {
+namespace {
+
+using form::box::IdNo;
+using form::box::IdYes;
+
+std::string master() { return fixture::company_master().str(); }
+std::string management() {
+  std::string s;
+  for (const SCMS::Rec& r : testing::read_all<SCMS::Rec>(SCMS::decl(), common::FileIds().path("SCMS"))) s += r.str();
+  return s;
+}
+
+// One screen of this program beside one writer in the other.
+struct Case {
+  const char* what;
+  std::function<void(testing::Harness&)> load;         // the screen opened on the record, a field typed
+  std::function<void(testing::Harness&, int)> store;   // the store, its question answered Yes and the box
+                                                       // of another program's change `answer`ed
+  const char* other;                                   // the other program's change, stored
+  std::function<std::string()> record;                 // the record both change
+  const char* control;                                 // a control of the screen that shows ...
+  const char* others;                                  // ... the other program's change, loaded again
+};
+
+// 事業所情報 of the current company, its representative typed over; F12 answered Yes stores.
+void information(testing::Harness& h) {
+  shared::record<ENTRYWORK_COMMON_AREA>().set(ENTRYWORK_COMMON_AREA::ENTRY_MODE, 0);
+  ASSERT_GT(h.open("HRB310.DLL", "HRB310"), 0);
+  h.wait(150);
+  h.type("GDNAM", "山田花子");
+}
+void information_store(testing::Harness& h, int answer) {
+  h.answer(IdYes);
+  h.answer(answer);
+  h.key("F12");
+}
+// The company master's editor, the representative typed over; F2 answered Yes stores.
+void master_editor(testing::Harness& h) {
+  ASSERT_GE(h.open("HRB920.DLL", "HRB920"), 0);
+  h.type("GDNAM", "山田花子");
+}
+void editor_store(testing::Harness& h, int answer) {
+  h.answer(IdYes);
+  h.answer(answer);
+  h.key("F2");
+}
+// The management file's editor, the association's name typed over (its flags as the checks take
+// them); F2 answered Yes stores.
+void management_editor(testing::Harness& h) {
+  ASSERT_GE(h.open("HRB910.DLL", "HRB910"), 0);
+  h.type("GNAME", "この団体");
+  h.type("GKKKBN", "1");
+  h.type("GMKKBN", "1");
+}
+
+constexpr const char* kInformation = "open HRB310 HRB310\nwait 150\ntype GRNAM 他の略称\nanswer YES\nkey F12\n";
+constexpr const char* kEditor = "open HRB920 HRB920\ntype GRNAM 他の略称\nanswer YES\nkey F2\n";
+constexpr const char* kManagement =
+    "open HRB910 HRB910\ntype GNAME 他の団体\ntype GKKKBN 1\ntype GMKKBN 1\nanswer YES\nkey F2\n";
+
+// One case: the screen loads the record and a field is typed, the other program changes and
+// stores it, then the screen's store is refused twice: answered いいえ, then はい.
+void run(const Case& c) {
+  testing::Harness h;
+  fixture::make_company();
+  ASSERT_NO_FATAL_FAILURE(c.load(h));
+  const std::string before = c.record();
+  testing::LiveProgram other(h.dir());
+  other.say(c.other);
+  EXPECT_EQ(other.quit(), 0) << other.transcript();
+  const std::string theirs = c.record();
+  ASSERT_NE(theirs, before) << other.transcript();
+  for (const int answer : {IdNo, IdYes}) {
+    const std::size_t told = h.boxes().size();
+    c.store(h, answer);
+    ASSERT_GT(h.boxes().size(), told);
+    EXPECT_EQ(h.last_box_text(), to_utf8(common::changed_since_loaded_text()));
+    EXPECT_EQ(c.record(), theirs);
+    h.drop_answers();
+  }
+  EXPECT_EQ(h.shows(c.control), c.others);
+}
+
+TEST(TwoPrograms, ACompanyScreenStoresNothingOverAnotherProgramsChangeAndShowsItLoadedAgain) {
+  const Case cases[] = {
+      {"the company information beside the master's editor", information, information_store, kEditor, master, "GRNAM",
+       "他の略称"},
+      {"the master's editor beside the company information", master_editor, editor_store, kInformation, master, "GRNAM",
+       "他の略称"},
+      {"the management file's editor beside another", management_editor, editor_store, kManagement, management, "GNAME",
+       "他の団体"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run(c);
+  }
+}
+
+// The company information changed beside the closing journal's posting, which stamps the master
+// (its last slip number): no change of what the screen stores, so its store goes in with no box,
+// over the stamps as the posting left them.
+TEST(TwoPrograms, TheCompanyInformationBesideAPostingKeepsTheStampsItLeft) {
+  testing::Harness h;
+  fixture::make_company();
+  fixture::write_file(DKS::decl(), "DKS", std::vector<DKS::Rec>{fixture::asset(201, 1, 1'000'000)});
+  ASSERT_NO_FATAL_FAILURE(information(h));
+  const std::string before = master();
+  testing::LiveProgram other(h.dir());
+  other.say("open HRB410 HRB410K1\nanswer YES\nanswer OK\nkey F2\n");
+  EXPECT_EQ(other.quit(), 0) << other.transcript();
+  DJM::Rec posted = fixture::company_master();
+  ASSERT_NE(posted.str(), before) << other.transcript();
+  const std::size_t told = h.boxes().size();
+  h.answer(IdYes);
+  h.key("F12");
+  EXPECT_EQ(h.boxes().size(), told + 1);   // the question alone
+  EXPECT_FALSE(h.is_open("HRB310"));
+  posted.set(DJM::JM_DNAM, sj("山田花子"));
+  EXPECT_EQ(master(), posted.str());
+}
+
+}  // namespace
+}  // namespace hrb::company
