@@ -11,7 +11,6 @@
 #include <functional>
 #include <string>
 
-#include "common/changed_since_loaded.h"
 #include "common/records/dkm.h"
 #include "common/records/dks.h"
 #include "common/records/dtm.h"
@@ -21,11 +20,11 @@
 #include "runtime/testing/programs.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/changed_beside.h"
 
 namespace hrb::accounts {
 namespace {
 
-using form::box::IdNo;
 using form::box::IdYes;
 
 // The chart: 現金, 普通預金 kept by its sub-account 甲銀行, 売上高.
@@ -53,17 +52,6 @@ void enter(testing::Harness& h, const char* control, const char* text) {
   h.key("Enter");
 }
 
-// One screen of this program beside one writer in the other.
-struct Case {
-  const char* what;
-  std::function<void(testing::Harness&)> load;         // the screen opened, the records taken up and changed
-  std::function<void(testing::Harness&, int)> store;   // the store, its question answered Yes and the box of
-                                                       // another program's change `answer`ed
-  std::string other;                                   // the other program's change, stored
-  std::function<std::string()> records;                // the records both change
-  std::function<std::string(testing::Harness&)> shown; // what the screen shows of ...
-  const char* others;                                  // ... the other program's change, loaded again
-};
 
 // ④ 科目台帳 on 105-000, its name typed over; it stores as it is left.
 void register_(testing::Harness& h) {
@@ -140,49 +128,19 @@ const std::string kRecoded = kOtherRegister + "type GGBCD 106\nkey F12\n";
 const std::string kDescribed = kOtherRegister + "type TABLE1[2,1] 他の摘要\nkey Enter\nkey F12\n";
 const std::string kShortName = "open HRB330 HRB330\ntype GTABLE1[2,4] ふつう\nkey Enter\nanswer YES\nkey F12\n";
 
-// One case: the screen loads and changes the record, the other program changes and stores it,
-// then the screen's store is refused twice: answered いいえ, then はい.
-void run(const Case& c) {
-  testing::Harness h;
-  make_company();
-  ASSERT_NO_FATAL_FAILURE(c.load(h));
-  const std::string before = c.records();
-  testing::LiveProgram other(h.dir());
-  other.say(c.other);
-  EXPECT_EQ(other.quit(), 0) << other.transcript();
-  const std::string theirs = c.records();
-  ASSERT_NE(theirs, before) << other.transcript();
-
-  for (const int answer : {IdNo, IdYes}) {
-    const std::size_t told = h.boxes().size();
-    c.store(h, answer);
-    ASSERT_GT(h.boxes().size(), told);
-    EXPECT_EQ(h.last_box_text(), to_utf8(common::changed_since_loaded_text()));
-    EXPECT_EQ(c.records(), theirs);
-    h.drop_answers();
-  }
-  EXPECT_EQ(c.shown(h), c.others);
-}
 
 TEST(TwoPrograms, AnAccountScreenStoresNothingOverAnotherProgramsChangeAndShowsItLoadedAgain) {
-  const auto field = [](const char* name) { return [name](testing::Harness& h) { return h.shows(name); }; };
-  const auto cell = [](const char* grid, int row, int col) {
-    return [=](testing::Harness& h) { return h.cell(grid, row, col); };
-  };
-  const Case cases[] = {
-      {"the account register beside the opening balances", register_, register_store, kShortName, deposits, field("GRKMN"), "ふつう"},
+  const fixture::ChangedBeside cases[] = {
+      {"the account register beside the opening balances", register_, register_store, kShortName, deposits, fixture::shows("GRKMN"), "ふつう"},
       {"the opening balances beside the account register", openings, openings_store, kRenamed, deposits,
-       cell("GTABLE1", 2, 3), "他の名前"},
-      {"the external codes beside the account register", codes, codes_store, kRecoded, deposits, cell("GTABLE1", 2, 1), "106"},
+       fixture::shows_cell("GTABLE1", 2, 3), "他の名前"},
+      {"the external codes beside the account register", codes, codes_store, kRecoded, deposits, fixture::shows_cell("GTABLE1", 2, 1), "106"},
       {"the descriptions beside the account register", descriptions, descriptions_store, kDescribed, deposits_texts,
-       cell("GTABLE2", 2, 2), "他の摘要"},
+       fixture::shows_cell("GTABLE2", 2, 2), "他の摘要"},
       {"the account maintenance beside the opening balances", maintenance, maintenance_store, kShortName, deposits,
-       field("GRKMN"), "ふつう"},
+       fixture::shows("GRKMN"), "ふつう"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    run(c);
-  }
+  for (const fixture::ChangedBeside& c : cases) fixture::expect_nothing_stored_over(c, make_company);
 }
 
 // ④ 科目台帳 renaming the account the closing journal posts its depreciation to, meanwhile: the

@@ -4,7 +4,6 @@
 // that record.  The screen stores nothing over the other program's change: it tells it in the
 // shared words, いいえ keeps what was typed (a store then is refused again), はい loads the record
 // again and shows the other program's change.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,20 +11,21 @@
 #include <vector>
 
 #include "assets/HRB964/cattle_screen.h"
-#include "common/changed_since_loaded.h"
 #include "common/records/dgks.h"
 #include "common/records/dks.h"
 #include "common/records/dkt.h"
+#include "common/records/rb961_410_interface.h"
+#include "common/records/skrs.h"
+#include "runtime/shared/shared.h"
 #include "runtime/testing/harness.h"
 #include "runtime/testing/keyed_records.h"
-#include "runtime/testing/programs.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/changed_beside.h"
 
 namespace hrb::assets {
 namespace {
 
-using form::box::IdNo;
 using form::box::IdOK;
 using form::box::IdYes;
 
@@ -74,18 +74,14 @@ std::string machine() { return stored<DKS>("DKS ", 0, "2030001"); }
 std::string cow_asset() { return stored<DKS>("DKS ", 0, "2800001"); }
 std::string cow() { return stored<DGKS>("DGKS", 1, "000501"); }
 std::string settings() { return stored<DGKS>("DGKS", 1, "000000"); }
+std::string machines_kind() { return stored<DKT>("DKT ", 0, "203"); }
+std::string newest_rates() {
+  std::string s;
+  for (const SKRS::Rec& r : testing::read_all<SKRS::Rec>(SKRS::decl(), fixture::path_of("SKRS")))
+    if (r.get_int(SKRS::KRS_TEKIYOUYM) == 201204) s += r.str();
+  return s;
+}
 
-// One screen of this program beside one writer in the other.
-struct Case {
-  const char* what;
-  std::function<void(testing::Harness&)> load;         // the screen opened, the record taken up and changed
-  std::function<void(testing::Harness&, int)> store;   // the store, its questions answered Yes and the
-                                                       // box of another program's change `answer`ed
-  std::string other;                                   // the other program's change of the record, stored
-  std::function<std::string()> record;                 // the record both change
-  const char* control;                                 // a control of the screen that shows ...
-  const char* others;                                  // ... the other program's change, once loaded again
-};
 
 void enter(testing::Harness& h, const char* control, const char* text) {
   ASSERT_TRUE(h.type(control, text)) << control;
@@ -189,6 +185,34 @@ const std::string kSale = kOpenPage + "3\nkey Enter\ntype GACD 11\nkey Enter\nke
 const std::string kFeedPass = kOpenPage + "4\nkey Enter\ntype GFDMGAK 40000\nanswer YES\nanswer OK\nkey Enter\n";
 const std::string kSettings = kOpenPage + "5\nkey Enter\ntype GBIRGAK 70000\ntype GTNENSU 6\nanswer YES\nkey Enter\n";
 
+// ---- the fixed-asset table and the rate tables
+
+// The fixed-asset table in its change mode, kind 203 taken up and its name typed over; F2
+// answered Yes stores.
+void kind_change(testing::Harness& h) {
+  ASSERT_GE(h.open("HRB960.DLL", "HRB960"), 0);
+  enter(h, "GI-SYORIKB", "2");
+  enter(h, "GI-SENTAKU", "1");
+  enter(h, "GI-CODE", "203");
+  h.type("GI-SYURUI", "機械");
+}
+void f2_store(testing::Harness& h, int answer) {
+  h.answer(IdYes);
+  h.answer(answer);
+  h.key("F2");
+}
+// The rate tables on the newest set, life 10's straight-line rate typed over.
+void rates_change(testing::Harness& h) {
+  shared::record<RB961_410_INTERFACE>().set(RB961_410_INTERFACE::VALUE, 0);
+  ASSERT_GE(h.open("HRB960.DLL", "HRB961"), 0);
+  h.click("TABLE1", 9, 1);
+  h.type("101");
+  h.key("Enter");
+}
+const std::string kKindsLimit = "open HRB960 HRB960\ntype GI-SYORIKB 2\nkey Enter\ntype GI-SENTAKU 1\nkey Enter\n"
+                                "type GI-CODE 203\nkey Enter\ntype GI-SYOGEN 90\nanswer YES\nkey F2\n";
+const std::string kRate = "open HRB960 HRB961\ntype TABLE1[10,2] 190\nkey Enter\nanswer YES\nkey F2\n";
+
 // ---- the programs of their own (in this program's harness)
 
 void records_change(testing::Harness& h) {
@@ -217,56 +241,30 @@ void dairy_settings_store(testing::Harness& h, int answer) {
   h.key("F2");
 }
 
-// One case: the screen loads and changes the record, the other program changes and stores it,
-// then the screen's store is refused twice: answered いいえ, then はい.
-void run(const Case& c) {
-  testing::Harness h;
-  make_company();
-  ASSERT_NO_FATAL_FAILURE(c.load(h));
-  const std::string before = c.record();
-  testing::LiveProgram other(h.dir());
-  other.say(c.other);
-  EXPECT_EQ(other.quit(), 0) << other.transcript();
-  const std::string theirs = c.record();
-  ASSERT_NE(theirs, before) << other.transcript();
-
-  // いいえ: nothing stored, what was typed stays; はい: the record loaded again, the other
-  // program's change shown.
-  for (const int answer : {IdNo, IdYes}) {
-    const std::size_t told = h.boxes().size();
-    c.store(h, answer);
-    ASSERT_GT(h.boxes().size(), told);
-    EXPECT_EQ(h.last_box_text(), to_utf8(common::changed_since_loaded_text()));
-    EXPECT_EQ(c.record(), theirs);
-    h.drop_answers();
-  }
-  EXPECT_EQ(h.shows(c.control), c.others);
-}
 
 TEST(TwoPrograms, AScreenStoresNothingOverAnotherProgramsChangeAndShowsItLoadedAgain) {
-  const Case cases[] = {
+  const fixture::ChangedBeside cases[] = {
       {"the card's change beside another card", [](testing::Harness& h) { card_change(h, "203"); }, card_confirm,
-       kMachinesDetail, machine, "GI-SAIMOKU", "旋盤"},
+       kMachinesDetail, machine, fixture::shows("GI-SAIMOKU"), "旋盤"},
       {"the card's deletion beside another card", [](testing::Harness& h) { card(h, "F4", "203"); },
        [](testing::Harness& h, int answer) {
          h.answer(answer);
          h.click("GI-KAKUNIN-Y");
        },
-       kMachinesDetail, machine, "GI-SAIMOKU", "旋盤"},
+       kMachinesDetail, machine, fixture::shows("GI-SAIMOKU"), "旋盤"},
       {"the card's change of a cow's asset beside its sale", [](testing::Harness& h) { card_change(h, "280"); },
-       card_confirm, kSale, cow_asset, "GI-JOKYOBI", "2024/10/31"},
-      {"the raising costs beside the cow's sale", raising_change, raising_store, kSale, cow, "GSALE", "【売却済み】"},
-      {"the sale beside the raising costs", sale, sale_store, kRaisingMemo, cow, "GMEMO1", "他のメモ"},
-      {"the sale beside the card's change of the cow's asset", sale, sale_store, kCowsCost, cow_asset, "GSKKZAN", "500,000"},
-      {"the settings beside the feed-cost pass", settings_change, settings_store, kFeedPass, settings, "GFDMGAK", "40,000"},
-      {"the cattle records beside the raising costs", records_change, records_store, kRaisingMemo, cow, "GI-MEMO1", "他のメモ"},
+       card_confirm, kSale, cow_asset, fixture::shows("GI-JOKYOBI"), "2024/10/31"},
+      {"the raising costs beside the cow's sale", raising_change, raising_store, kSale, cow, fixture::shows("GSALE"), "【売却済み】"},
+      {"the sale beside the raising costs", sale, sale_store, kRaisingMemo, cow, fixture::shows("GMEMO1"), "他のメモ"},
+      {"the sale beside the card's change of the cow's asset", sale, sale_store, kCowsCost, cow_asset, fixture::shows("GSKKZAN"), "500,000"},
+      {"the settings beside the feed-cost pass", settings_change, settings_store, kFeedPass, settings, fixture::shows("GFDMGAK"), "40,000"},
+      {"the cattle records beside the raising costs", records_change, records_store, kRaisingMemo, cow, fixture::shows("GI-MEMO1"), "他のメモ"},
       {"the dairy settings beside the settings page", dairy_settings_change, dairy_settings_store, kSettings, settings,
-       "GI-BIRGAK", "70,000"},
+       fixture::shows("GI-BIRGAK"), "70,000"},
+      {"the fixed-asset table beside another", kind_change, f2_store, kKindsLimit, machines_kind, fixture::shows("GI-SYOGEN"), "90"},
+      {"the rate tables beside another", rates_change, f2_store, kRate, newest_rates, fixture::shows_cell("TABLE1", 10, 2), "190"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    run(c);
-  }
+  for (const fixture::ChangedBeside& c : cases) fixture::expect_nothing_stored_over(c, make_company);
 }
 
 }  // namespace

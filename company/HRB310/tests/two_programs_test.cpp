@@ -5,13 +5,11 @@
 // again), はい loads the record again and shows the other program's change.  An entry posted
 // beside the company information, which leaves its stamps in the master, is no change of what
 // the screen stores: its store goes through, the stamps as the entry left them.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "common/changed_since_loaded.h"
 #include "common/file_ids.h"
 #include "common/records/djm.h"
 #include "common/records/dks.h"
@@ -23,11 +21,11 @@
 #include "runtime/testing/programs.h"
 #include "runtime/text/text.h"
 #include "testing/company/company.h"
+#include "testing/company/tests/changed_beside.h"
 
 namespace hrb::company {
 namespace {
 
-using form::box::IdNo;
 using form::box::IdYes;
 
 std::string master() { return fixture::company_master().str(); }
@@ -37,17 +35,6 @@ std::string management() {
   return s;
 }
 
-// One screen of this program beside one writer in the other.
-struct Case {
-  const char* what;
-  std::function<void(testing::Harness&)> load;         // the screen opened on the record, a field typed
-  std::function<void(testing::Harness&, int)> store;   // the store, its question answered Yes and the box
-                                                       // of another program's change `answer`ed
-  const char* other;                                   // the other program's change, stored
-  std::function<std::string()> record;                 // the record both change
-  const char* control;                                 // a control of the screen that shows ...
-  const char* others;                                  // ... the other program's change, loaded again
-};
 
 // 事業所情報 of the current company, its representative typed over; F12 answered Yes stores.
 void information(testing::Harness& h) {
@@ -85,42 +72,14 @@ constexpr const char* kEditor = "open HRB920 HRB920\ntype GRNAM 他の略称\nan
 constexpr const char* kManagement =
     "open HRB910 HRB910\ntype GNAME 他の団体\ntype GKKKBN 1\ntype GMKKBN 1\nanswer YES\nkey F2\n";
 
-// One case: the screen loads the record and a field is typed, the other program changes and
-// stores it, then the screen's store is refused twice: answered いいえ, then はい.
-void run(const Case& c) {
-  testing::Harness h;
-  fixture::make_company();
-  ASSERT_NO_FATAL_FAILURE(c.load(h));
-  const std::string before = c.record();
-  testing::LiveProgram other(h.dir());
-  other.say(c.other);
-  EXPECT_EQ(other.quit(), 0) << other.transcript();
-  const std::string theirs = c.record();
-  ASSERT_NE(theirs, before) << other.transcript();
-  for (const int answer : {IdNo, IdYes}) {
-    const std::size_t told = h.boxes().size();
-    c.store(h, answer);
-    ASSERT_GT(h.boxes().size(), told);
-    EXPECT_EQ(h.last_box_text(), to_utf8(common::changed_since_loaded_text()));
-    EXPECT_EQ(c.record(), theirs);
-    h.drop_answers();
-  }
-  EXPECT_EQ(h.shows(c.control), c.others);
-}
 
 TEST(TwoPrograms, ACompanyScreenStoresNothingOverAnotherProgramsChangeAndShowsItLoadedAgain) {
-  const Case cases[] = {
-      {"the company information beside the master's editor", information, information_store, kEditor, master, "GRNAM",
-       "他の略称"},
-      {"the master's editor beside the company information", master_editor, editor_store, kInformation, master, "GRNAM",
-       "他の略称"},
-      {"the management file's editor beside another", management_editor, editor_store, kManagement, management, "GNAME",
-       "他の団体"},
+  const fixture::ChangedBeside cases[] = {
+      {"the company information beside the master's editor", information, information_store, kEditor, master, fixture::shows("GRNAM"), "他の略称"},
+      {"the master's editor beside the company information", master_editor, editor_store, kInformation, master, fixture::shows("GRNAM"), "他の略称"},
+      {"the management file's editor beside another", management_editor, editor_store, kManagement, management, fixture::shows("GNAME"), "他の団体"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    run(c);
-  }
+  for (const fixture::ChangedBeside& c : cases) fixture::expect_nothing_stored_over(c, [] { fixture::make_company(); });
 }
 
 // The company information changed beside the closing journal's posting, which stamps the master
