@@ -16,6 +16,7 @@
 #include "common/records/sls.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
+#include "store/companies/commit_marker.h"
 #include "store/companies/registration.h"
 #include "company/common/fields.h"
 #include "hrb310a.h"
@@ -563,8 +564,12 @@ bool HRB310::jmupdate(common::WholeChange& change) {
                                        : sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
   // The list entry of the company whose master this is: the one the program names, never the one
   // another program has made current in the control file since the screen opened.
+  // A control file that cannot be read now names none: the company whose master this is, by the
+  // master's own name (as its change stamps take it), so that its entry is never passed over as
+  // missing while the save is told done.
   SLS::Rec ls_key;
-  ls_key.set(SLS::LS_FLNO, ids_.company_file_no());
+  const int list_no = ids_.company_file_no();
+  ls_key.set(SLS::LS_FLNO, list_no > 0 ? list_no : company::company_of_file(jm_file_.host_path()));
   // A company without a list entry is passed over; an entry its rewrite does not take is reported
   // (the master is saved).  A list the disk fails stops the whole change.
   constexpr const char* kListFailed = "登録リストファイルの更新に失敗しました。";
