@@ -838,6 +838,20 @@ void DescriptionScreen::show_page(int from, bool back, const char* none) {
 // the page then loaded in part.
 files::FileStatus DescriptionScreen::load_page(const std::function<void(int, int, const files::Got<DTM::Rec>&)>& loaded) {
   as_loaded_.clear();
+  files::FileStatus st = files::status::kOk;
+  each_page_code([&](int row, int col, const DTM::Rec& key) {
+    const files::Got<DTM::Rec> r = as_loaded_.get(tm_, key);
+    st = r.status();
+    if (r.failed()) return false;
+    if (loaded) loaded(row, col, r);
+    return true;
+  });
+  return files::unusable(st) ? st : files::status::kOk;
+}
+
+// Each code the general page shows, column by column: its row, its code's column and the key of
+// its record, until `each` answers false.  False then.
+bool DescriptionScreen::each_page_code(const std::function<bool(int, int, const DTM::Rec&)>& each) const {
   const form::Control& g = grid("GTABLE1");
   for (int col = 1; col <= 5; col += 2)
     for (int row = 1; row <= kPageRows; ++row) {
@@ -845,11 +859,9 @@ files::FileStatus DescriptionScreen::load_page(const std::function<void(int, int
       if (code <= Decimal(0)) continue;
       DTM::Rec key;
       key.set(DTM::TM_TKNO, code);
-      const files::Got<DTM::Rec> r = as_loaded_.get(tm_, key);
-      if (r.failed()) return r.status();
-      if (loaded) loaded(row, col, r);
+      if (!each(row, col, key)) return false;
     }
-  return files::status::kOk;
+  return true;
 }
 
 // TM-READ: the page of up to 51 codes after `start_code`.
@@ -970,37 +982,33 @@ bool DescriptionScreen::kosin() {
   if (!change.lock(as_loaded_)) return stopped();
   std::vector<const char*> told;
   if (loaded_ == 1) {
-    form::Control& g = grid("GTABLE1");
-    for (int col = 1; col <= 5; col += 2)
-      for (int row = 1; row <= kPageRows; ++row) {
-        const Decimal code = g.cell_value(row, col);
-        if (code <= Decimal(0)) continue;
-        DTM::Rec key;
-        key.set(DTM::TM_TKNO, code);
-        files::Got<DTM::Rec> read = tm_.get(key);
-        if (change.stops(read.status(), tm_)) return stopped();
-        if (!read && std::ranges::find(offered_, code.to_int()) != offered_.end()) {
-          // A code the file lacked as the page was read: its record is written again once a
-          // text is typed into it, never blank on the user's behalf.
-          if (text::rtrim_all(text::fit(g.cell(row, col + 1), 20)).empty()) continue;
-          DTM::Rec r;
-          r.set(DTM::TM_TKNO, code);
-          r.set(DTM::TM_TEKI, g.cell(row, col + 1));
-          const files::FileStatus written = tm_.write(r);
-          if (change.stops(written, tm_)) return stopped();
-          if (!written.ok()) told.push_back(kTmRewrite);
-          continue;
-        }
-        if (!read) {
-          told.push_back(kTmRead);
-          continue;
-        }
-        DTM::Rec& r = *read;
+    const form::Control& g = grid("GTABLE1");
+    const bool walked = each_page_code([&](int row, int col, const DTM::Rec& key) {
+      files::Got<DTM::Rec> read = tm_.get(key);
+      if (change.stops(read.status(), tm_)) return false;
+      if (!read && std::ranges::find(offered_, key.get_int(DTM::TM_TKNO)) != offered_.end()) {
+        // A code the file lacked as the page was read: its record is written again once a text
+        // is typed into it, never blank on the user's behalf.
+        if (text::rtrim_all(text::fit(g.cell(row, col + 1), 20)).empty()) return true;
+        DTM::Rec r = key;
         r.set(DTM::TM_TEKI, g.cell(row, col + 1));
-        const files::FileStatus rewritten = tm_.rewrite(r);
-        if (change.stops(rewritten, tm_)) return stopped();
-        if (!rewritten.ok()) told.push_back(kTmRewrite);
+        const files::FileStatus written = tm_.write(r);
+        if (change.stops(written, tm_)) return false;
+        if (!written.ok()) told.push_back(kTmRewrite);
+        return true;
       }
+      if (!read) {
+        told.push_back(kTmRead);
+        return true;
+      }
+      DTM::Rec& r = *read;
+      r.set(DTM::TM_TEKI, g.cell(row, col + 1));
+      const files::FileStatus rewritten = tm_.rewrite(r);
+      if (change.stops(rewritten, tm_)) return false;
+      if (!rewritten.ok()) told.push_back(kTmRewrite);
+      return true;
+    });
+    if (!walked) return stopped();
   } else if (num("GSYCD") > 0) {
     form::Control& g = grid("GTABLE2");
     DTK::Rec key;

@@ -128,6 +128,7 @@ class DescriptionScreen : public form::Program {
   // The page after `from` (before it, `back`) into GTABLE1; `none` told when there is none.
   void show_page(int from, bool back, const char* none);
   files::FileStatus load_page(const std::function<void(int, int, const files::Got<DTM::Rec>&)>& loaded = {});
+  bool each_page_code(const std::function<bool(int, int, const DTM::Rec&)>& each) const;
   void tk_read(const Account& a);
   void load_again();
   void km_next(bool was_loaded);

@@ -59,10 +59,6 @@ void register_(testing::Harness& h) {
   ASSERT_GE(h.open("HRB320.DLL", "HRB320"), 0);
   h.type("GKMNM", "普通預金口座");
 }
-void register_store(testing::Harness& h, int answer) {
-  h.answer(answer);
-  h.key("F12");
-}
 // ⑤ 開始残高: 現金's opening balance typed; F12 answered Yes registers.
 void openings(testing::Harness& h) {
   ASSERT_GE(h.open("HRB330.DLL", "HRB330"), 0);
@@ -70,11 +66,6 @@ void openings(testing::Harness& h) {
   h.click("GTABLE1", 1, 5);
   h.type("5000");
   h.key("Enter");
-}
-void openings_store(testing::Harness& h, int answer) {
-  h.answer(IdYes);
-  h.answer(answer);
-  h.key("F12");
 }
 // The external codes of the company: 現金's code typed over; F11 answered Yes stores.
 void codes(testing::Harness& h) {
@@ -84,11 +75,6 @@ void codes(testing::Harness& h) {
   h.click("GTABLE1", 1, 1);
   h.type("150");
   h.key("Enter");
-}
-void codes_store(testing::Harness& h, int answer) {
-  h.answer(IdYes);
-  h.answer(answer);
-  h.key("F11");
 }
 // The company's descriptions of 105-000, the second typed; F12 answered Yes stores.
 void descriptions(testing::Harness& h) {
@@ -100,11 +86,6 @@ void descriptions(testing::Harness& h) {
   h.click("GTABLE2", 2, 2);
   h.type("手数料");
   h.key("Enter");
-}
-void descriptions_store(testing::Harness& h, int answer) {
-  h.answer(IdYes);
-  h.answer(answer);
-  h.key("F12");
 }
 // The account master's maintenance on 105-000, its name typed over; NEXT stores it.
 void maintenance(testing::Harness& h) {
@@ -131,11 +112,11 @@ const std::string kShortName = "open HRB330 HRB330\ntype GTABLE1[2,4] ふつう\
 
 TEST(TwoPrograms, AnAccountScreenStoresNothingOverAnotherProgramsChangeAndShowsItLoadedAgain) {
   const fixture::ChangedBeside cases[] = {
-      {"the account register beside the opening balances", register_, register_store, kShortName, deposits, fixture::shows("GRKMN"), "ふつう"},
-      {"the opening balances beside the account register", openings, openings_store, kRenamed, deposits,
+      {"the account register beside the opening balances", register_, fixture::stored_by("F12"), kShortName, deposits, fixture::shows("GRKMN"), "ふつう"},
+      {"the opening balances beside the account register", openings, fixture::stored_by("F12", {IdYes}), kRenamed, deposits,
        fixture::shows_cell("GTABLE1", 2, 3), "他の名前"},
-      {"the external codes beside the account register", codes, codes_store, kRecoded, deposits, fixture::shows_cell("GTABLE1", 2, 1), "106"},
-      {"the descriptions beside the account register", descriptions, descriptions_store, kDescribed, deposits_texts,
+      {"the external codes beside the account register", codes, fixture::stored_by("F11", {IdYes}), kRecoded, deposits, fixture::shows_cell("GTABLE1", 2, 1), "106"},
+      {"the descriptions beside the account register", descriptions, fixture::stored_by("F12", {IdYes}), kDescribed, deposits_texts,
        fixture::shows_cell("GTABLE2", 2, 2), "他の摘要"},
       {"the account maintenance beside the opening balances", maintenance, maintenance_store, kShortName, deposits,
        fixture::shows("GRKMN"), "ふつう"},

@@ -139,13 +139,6 @@ void raising_change(testing::Harness& h) {
   h.type("GMEMO1", "この画面のメモ");
 }
 // Enter in the last memo line: the question, the transfer told, the store.
-void raising_store(testing::Harness& h, int answer) {
-  h.answer(IdYes);
-  h.answer(IdOK);
-  h.answer(answer);
-  h.focus("GMEMO2");
-  h.key("Enter");
-}
 // The sale of cow 11 typed.
 void sale(testing::Harness& h) {
   ASSERT_NO_FATAL_FAILURE(page(h, "3"));
@@ -158,22 +151,10 @@ void sale(testing::Harness& h) {
   enter(h, "GSTUKI", "7");
   enter(h, "GKKKHGAK", "10000");
 }
-void sale_store(testing::Harness& h, int answer) {
-  h.answer(IdYes);
-  h.answer(answer);
-  h.focus("GMEMO2");
-  h.key("Enter");
-}
 // The settings page, this year's monthly feed cost typed.
 void settings_change(testing::Harness& h) {
   ASSERT_NO_FATAL_FAILURE(page(h, "5"));
   h.type("GBIRGAK", "60000");
-}
-void settings_store(testing::Harness& h, int answer) {
-  h.answer(IdYes);
-  h.answer(answer);
-  h.focus("GTNENSU");
-  h.key("Enter");
 }
 
 const std::string kOpenPage = "open HRB440 HRB440\ntype GSLC ";
@@ -195,11 +176,6 @@ void kind_change(testing::Harness& h) {
   enter(h, "GI-SENTAKU", "1");
   enter(h, "GI-CODE", "203");
   h.type("GI-SYURUI", "機械");
-}
-void f2_store(testing::Harness& h, int answer) {
-  h.answer(IdYes);
-  h.answer(answer);
-  h.key("F2");
 }
 // The rate tables on the newest set, life 10's straight-line rate typed over.
 void rates_change(testing::Harness& h) {
@@ -224,21 +200,11 @@ void records_change(testing::Harness& h) {
   enter(h, "GI-BCDH", "1");
   h.type("GI-MEMO1", "この画面のメモ");
 }
-void records_store(testing::Harness& h, int answer) {
-  h.answer(IdYes);
-  h.answer(answer);
-  h.key("F2");
-}
 void dairy_settings_change(testing::Harness& h) {
   ASSERT_GE(h.open("HRB962.DLL", "HRB962"), 0);
   h.wait(0);
   enter(h, "GI-SYORIKB", "1");
   h.type("GI-FDMGAK", "35000");
-}
-void dairy_settings_store(testing::Harness& h, int answer) {
-  h.answer(IdYes);
-  h.answer(answer);
-  h.key("F2");
 }
 
 
@@ -254,15 +220,15 @@ TEST(TwoPrograms, AScreenStoresNothingOverAnotherProgramsChangeAndShowsItLoadedA
        kMachinesDetail, machine, fixture::shows("GI-SAIMOKU"), "旋盤"},
       {"the card's change of a cow's asset beside its sale", [](testing::Harness& h) { card_change(h, "280"); },
        card_confirm, kSale, cow_asset, fixture::shows("GI-JOKYOBI"), "2024/10/31"},
-      {"the raising costs beside the cow's sale", raising_change, raising_store, kSale, cow, fixture::shows("GSALE"), "【売却済み】"},
-      {"the sale beside the raising costs", sale, sale_store, kRaisingMemo, cow, fixture::shows("GMEMO1"), "他のメモ"},
-      {"the sale beside the card's change of the cow's asset", sale, sale_store, kCowsCost, cow_asset, fixture::shows("GSKKZAN"), "500,000"},
-      {"the settings beside the feed-cost pass", settings_change, settings_store, kFeedPass, settings, fixture::shows("GFDMGAK"), "40,000"},
-      {"the cattle records beside the raising costs", records_change, records_store, kRaisingMemo, cow, fixture::shows("GI-MEMO1"), "他のメモ"},
-      {"the dairy settings beside the settings page", dairy_settings_change, dairy_settings_store, kSettings, settings,
+      {"the raising costs beside the cow's sale", raising_change, fixture::stored_by("Enter", {IdYes, IdOK}, "GMEMO2"), kSale, cow, fixture::shows("GSALE"), "【売却済み】"},
+      {"the sale beside the raising costs", sale, fixture::stored_by("Enter", {IdYes}, "GMEMO2"), kRaisingMemo, cow, fixture::shows("GMEMO1"), "他のメモ"},
+      {"the sale beside the card's change of the cow's asset", sale, fixture::stored_by("Enter", {IdYes}, "GMEMO2"), kCowsCost, cow_asset, fixture::shows("GSKKZAN"), "500,000"},
+      {"the settings beside the feed-cost pass", settings_change, fixture::stored_by("Enter", {IdYes}, "GTNENSU"), kFeedPass, settings, fixture::shows("GFDMGAK"), "40,000"},
+      {"the cattle records beside the raising costs", records_change, fixture::stored_by("F2", {IdYes}), kRaisingMemo, cow, fixture::shows("GI-MEMO1"), "他のメモ"},
+      {"the dairy settings beside the settings page", dairy_settings_change, fixture::stored_by("F2", {IdYes}), kSettings, settings,
        fixture::shows("GI-BIRGAK"), "70,000"},
-      {"the fixed-asset table beside another", kind_change, f2_store, kKindsLimit, machines_kind, fixture::shows("GI-SYOGEN"), "90"},
-      {"the rate tables beside another", rates_change, f2_store, kRate, newest_rates, fixture::shows_cell("TABLE1", 10, 2), "190"},
+      {"the fixed-asset table beside another", kind_change, fixture::stored_by("F2", {IdYes}), kKindsLimit, machines_kind, fixture::shows("GI-SYOGEN"), "90"},
+      {"the rate tables beside another", rates_change, fixture::stored_by("F2", {IdYes}), kRate, newest_rates, fixture::shows_cell("TABLE1", 10, 2), "190"},
   };
   for (const fixture::ChangedBeside& c : cases) fixture::expect_nothing_stored_over(c, make_company);
 }

@@ -43,20 +43,10 @@ void information(testing::Harness& h) {
   h.wait(150);
   h.type("GDNAM", "山田花子");
 }
-void information_store(testing::Harness& h, int answer) {
-  h.answer(IdYes);
-  h.answer(answer);
-  h.key("F12");
-}
 // The company master's editor, the representative typed over; F2 answered Yes stores.
 void master_editor(testing::Harness& h) {
   ASSERT_GE(h.open("HRB920.DLL", "HRB920"), 0);
   h.type("GDNAM", "山田花子");
-}
-void editor_store(testing::Harness& h, int answer) {
-  h.answer(IdYes);
-  h.answer(answer);
-  h.key("F2");
 }
 // The management file's editor, the association's name typed over (its flags as the checks take
 // them); F2 answered Yes stores.
@@ -75,9 +65,9 @@ constexpr const char* kManagement =
 
 TEST(TwoPrograms, ACompanyScreenStoresNothingOverAnotherProgramsChangeAndShowsItLoadedAgain) {
   const fixture::ChangedBeside cases[] = {
-      {"the company information beside the master's editor", information, information_store, kEditor, master, fixture::shows("GRNAM"), "他の略称"},
-      {"the master's editor beside the company information", master_editor, editor_store, kInformation, master, fixture::shows("GRNAM"), "他の略称"},
-      {"the management file's editor beside another", management_editor, editor_store, kManagement, management, fixture::shows("GNAME"), "他の団体"},
+      {"the company information beside the master's editor", information, fixture::stored_by("F12", {IdYes}), kEditor, master, fixture::shows("GRNAM"), "他の略称"},
+      {"the master's editor beside the company information", master_editor, fixture::stored_by("F2", {IdYes}), kInformation, master, fixture::shows("GRNAM"), "他の略称"},
+      {"the management file's editor beside another", management_editor, fixture::stored_by("F2", {IdYes}), kManagement, management, fixture::shows("GNAME"), "他の団体"},
   };
   for (const fixture::ChangedBeside& c : cases) fixture::expect_nothing_stored_over(c, [] { fixture::make_company(); });
 }

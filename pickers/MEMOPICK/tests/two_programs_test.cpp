@@ -48,13 +48,9 @@ void picker(testing::Harness& h) {
   h.click("TKRTBL", 2, 2);
   h.type("両替");
 }
-void picker_store(testing::Harness& h, int answer) {
-  h.answer(answer);
-  h.key("F2");
-}
 
 TEST(TwoPrograms, ThePickersMaintenanceStoresNothingOverAnotherProgramsDescriptions) {
-  const fixture::ChangedBeside c{"the picker beside the account register", picker, picker_store,
+  const fixture::ChangedBeside c{"the picker beside the account register", picker, fixture::stored_by("F2"),
                                  "open HRB320 HRB320\ntype GKMCD1 100\nkey Enter\ntype GKMCD2 0\nkey Enter\n"
                                  "type TABLE1[1,1] 他の摘要\nkey Enter\nkey F12\n",
                                  cash_texts, fixture::shows_cell("TKRTBL", 1, 2), "他の摘要"};

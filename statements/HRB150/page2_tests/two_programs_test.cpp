@@ -36,13 +36,9 @@ void bad_debts(testing::Harness& h) {
   h.type("GTORI1", "南北商店");
   h.type("GGAK1", "5000");
 }
-void bad_debts_store(testing::Harness& h, int answer) {
-  h.answer(answer);
-  h.key("F9");
-}
 
 TEST(TwoPrograms, APageStoresNothingOverAnotherProgramsChangeOfItsRows) {
-  const fixture::ChangedBeside c{"the bad debts beside another", bad_debts, bad_debts_store,
+  const fixture::ChangedBeside c{"the bad debts beside another", bad_debts, fixture::stored_by("F9"),
                                  "open HRB150 HRB150T\ntype GTORI1 東西商店\ntype GGAK1 3000\nkey F9\n",
                                  [] { return statement().str(); }, fixture::shows("GTORI1"), "東西商店"};
   fixture::expect_nothing_stored_over(c, make_company);

@@ -35,15 +35,10 @@ void final_return_typed(testing::Harness& h) {
   h.type("GI-KASIDAORE(2)", "330");
   h.key("Enter");
 }
-void final_return_store(testing::Harness& h, int answer) {
-  h.answer(form::box::IdYes);
-  h.answer(answer);
-  h.key("F2");
-}
 
 TEST(TwoPrograms, TheTaxHubStoresNothingOverAnotherProgramsMasterOfThePeriod) {
   // The other program's hub: the final return's 10 % sales of class 1 typed and stored.
-  const fixture::ChangedBeside c{"the hub beside another hub", final_return_typed, final_return_store,
+  const fixture::ChangedBeside c{"the hub beside another hub", final_return_typed, fixture::stored_by("F2", {form::box::IdYes}),
                                  "open HRB580 HRB580\ntype GI-KIKAN-KB 1\nkey Enter\ntype GI-1SYU-URI(3) 22000\nkey Enter\n"
                                  "answer YES\nkey F2\n",
                                  final_return, fixture::shows("GI-1SYU-URI(3)"), "22,000"};

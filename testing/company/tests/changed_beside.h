@@ -7,8 +7,9 @@
 // records still the other program's), the shared words told; then the screen shows the other
 // program's change, loaded again.
 //
-//   fixture::ChangedBeside c{"the card beside another card", load, store, "open HRB410 HRB410\n...",
-//                            machine, fixture::shows("GI-SAIMOKU"), "旋盤"};
+//   fixture::ChangedBeside c{"the dairy settings beside the settings page", load,
+//                            fixture::stored_by("F2", {form::box::IdYes}), "open HRB440 HRB440\n...",
+//                            settings, fixture::shows("GI-BIRGAK"), "70,000"};
 //   fixture::expect_nothing_stored_over(c, make_company);
 #pragma once
 
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/changed_since_loaded.h"
 #include "runtime/form/types.h"
@@ -42,6 +44,19 @@ inline std::function<std::string(testing::Harness&)> shows(std::string control) 
 }
 inline std::function<std::string(testing::Harness&)> shows_cell(std::string grid, int row, int col) {
   return [=](testing::Harness& h) { return h.cell(grid, row, col); };
+}
+
+// The store made by the key `key` (F2, F12 …; Enter in the field `in`, when given): the boxes it
+// shows first answered as `first` gives them (its question Yes, a box told OK), then the box of
+// another program's change as the case answers it.
+inline std::function<void(testing::Harness&, int)> stored_by(std::string key, std::vector<int> first = {},
+                                                            std::string in = {}) {
+  return [=](testing::Harness& h, int answer) {
+    for (const int a : first) h.answer(a);
+    h.answer(answer);
+    if (!in.empty()) h.focus(in);
+    h.key(key);
+  };
 }
 
 inline void expect_nothing_stored_over(const ChangedBeside& c, const std::function<void()>& make_company) {
