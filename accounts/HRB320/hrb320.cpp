@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "accounts/common/accounts.h"
+#include "common/changed_since_loaded.h"
 #include "common/help_key.h"
 #include "common/failure_text.h"
 #include "common/opening.h"
@@ -14,6 +15,7 @@
 #include "common/records/snr.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
+#include "common/stores_over.h"
 #include "common/unreadable.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/files/rebuild.h"
@@ -434,6 +436,7 @@ void HRB320::backread_sec() {
 void HRB320::kmdisp_sec() {
   const DKM::Rec& r = km_rec_;
   shown_ = Shown::Account;
+  loaded_km_ = r;   // the account as the screen loaded it, its store going over it only as shown
   shown_main_ = r.get_int(DKM::KM_SYCD);
   shown_sub_ = r.get_int(DKM::KM_HJCD);
   field("GKMCD1").set_value(shown_main_);
@@ -468,7 +471,8 @@ void HRB320::kmdisp_sec() {
   // The account's descriptions; none yet is an empty record for this account.
   DTK::Rec tk;
   tk.set(DTK::TK_KMCD, r.get(DKM::KM_KMCD));
-  const files::Got<DTK::Rec> got = tk_f_.get(tk);
+  tk_loaded_.clear();
+  const files::Got<DTK::Rec> got = tk_loaded_.get(tk_f_, tk);
   descriptions_known_ = !got.failed();
   grid("TABLE1").set_enabled(descriptions_known_ && control("GKMNM").enabled());
   if (got) {
@@ -554,6 +558,8 @@ bool HRB320::show_typed(bool confirmed) {
 // No account shown: the account fields and the descriptions empty under the code typed.
 void HRB320::show_nothing(int main, int sub) {
   shown_ = Shown::Nothing;
+  loaded_km_.reset();
+  tk_loaded_.clear();
   shown_main_ = main;
   shown_sub_ = sub;
   field("GKMCD1").set_value(main);
@@ -725,6 +731,7 @@ bool HRB320::register_asked(int main, int sub) {
   km_rec_ = fresh;
   kmdisp_sec();
   shown_ = Shown::New;
+  loaded_km_.reset();   // not in the file: written only where none is there still
   return true;
 }
 
@@ -807,10 +814,8 @@ void HRB320::check_sec() {
   if (check_error_flag_ == '1') message_box(sj(kCheckFailed));
 }
 
-// The account from the screen into km_rec_, and its descriptions written.  False when a read or a
-// write of the descriptions failed: the change stopped with nothing of it written.
-bool HRB320::kmedit_sec(common::WholeChange& change) {
-  DKM::Rec& r = km_rec_;
+// The account from the screen into `r`.
+void HRB320::take_account(DKM::Rec& r) const {
   take_fields(*this, kAccount, r);
   for (int n = 1; n <= kRegimes; ++n) {
     r.set(regime_date_field(n), field(ymd(n)).value());
@@ -819,6 +824,12 @@ bool HRB320::kmedit_sec(common::WholeChange& change) {
       r.set(regime_credit_field(n, row), field(szk(n, row)).value());
     }
   }
+}
+
+// The account's descriptions written from the screen.  False when a read or a write of them
+// failed: the change stopped with nothing of it written.
+bool HRB320::kmedit_sec(common::WholeChange& change) {
+  const DKM::Rec& r = km_rec_;
 
   // The descriptions: rewritten, or written when the account has none yet; those that could
   // not be read as the account was shown stay as they are.
@@ -896,38 +907,40 @@ void HRB320::save_and_leave(Leave how, const char* key) {
       field("GKMNM").set_focus();
       return;
     }
-    files::Got<DKM::Rec> got = km_f_.get(key);
-    const files::FileStatus st = got.status();
-    if (got) km_rec_ = *got;
-    // A new account not on file yet is written from the record it was shown from.
-    const bool fresh = shown_ == Shown::New && got.none();
-    if (got.none() && !fresh) {
-      message_box(sj(kReadFailed));
-      if (how != Leave::End) {
-        close_files();
-        close_myself();
-        return;
-      }
-    } else if (got || fresh) {
-      // The account and its descriptions locked before either is written, and stored together
-      // or not at all: a file another program holds, a read or a write that fails, or a commit
-      // that fails is told once, with its code, and the account stays on the screen as typed,
-      // to be stored again, with neither file changed.  What the descriptions met is told after
-      // the commit (a box before it would commit the descriptions apart).
-      common::WholeChange change({&km_f_, &tk_f_});
-      told_.clear();
-      if (!change.lock() || !kmedit_sec(change) || !kmrewrite_sec(change, fresh) || !change.commit()) {
-        if (change.stopped())
-          message_box(change.text(sj(change.file() == tk_f_.host_path() ? kTkRewriteFailed : fresh ? kWriteFailed : kRewriteFailed)));
-        return;
-      }
-      shown_ = Shown::Account;
-      if (!told_.empty()) message_box(told_);
-    } else {
+    // The account and its descriptions locked before either is read again or written, and
+    // stored together or not at all: a file another program holds, a read or a write that fails,
+    // or a commit that fails is told once, with its code, and the account stays on the screen as
+    // typed, to be stored again, with neither file changed.  Under the locks, the account and its
+    // descriptions as the screen loaded them are compared with what the files hold: another
+    // program's change of what the screen stores (its period totals, which entries post, go on
+    // as they stand) stores nothing, told, with the offer to load the account again.  What the
+    // descriptions met is told after the commit (a box before it would commit them apart).
+    common::WholeChange change({&km_f_, &tk_f_});
+    told_.clear();
+    const auto own = [&](bool fresh) {
+      return sj(change.file() == tk_f_.host_path() ? kTkRewriteFailed : fresh ? kWriteFailed : kRewriteFailed);
+    };
+    if (!change.lock(tk_loaded_)) return not_stored(change, own(shown_ == Shown::New));
+    const files::Got<DKM::Rec> got = km_f_.get(key);
+    if (change.stops(got.status(), km_f_)) {
       // Held by another program, or a read that failed: told, the account stays as typed.
-      message_box(common::commit_failure_text(st, km_f_.host_path(), sj(kReadFailed) + " " + sj(common::code_text(st))));
+      message_box(common::commit_failure_text(got.status(), km_f_.host_path(), sj(kReadFailed) + " " + sj(common::code_text(got.status()))));
       return;
     }
+    // A new account not on file yet is written from the record it was shown from.
+    const bool fresh = got.none();
+    DKM::Rec stored = got ? *got : km_rec_;
+    take_account(stored);
+    if (!common::stores_over(change, km_f_, loaded_km_ ? &*loaded_km_ : nullptr, got ? &*got : nullptr, &stored))
+      return not_stored(change, own(fresh));
+    km_rec_ = stored;
+    if (!kmedit_sec(change) || !kmrewrite_sec(change, fresh) || !change.commit()) {
+      if (change.stopped()) message_box(change.text(own(fresh)));
+      return;
+    }
+    // What the screen stored is what it goes on showing: loaded again.
+    kmdisp_sec();
+    if (!told_.empty()) message_box(told_);
   }
   switch (how) {
     case Leave::Back: backread_sec(); break;
@@ -937,6 +950,19 @@ void HRB320::save_and_leave(Leave how, const char* key) {
       close_myself();
       break;
   }
+}
+
+// A store stopped before anything was written: told with its code and the screen's words
+// (`own`), or, where another program changed what the screen loaded, with the offer to load the
+// account again (いいえ keeps what was typed).
+void HRB320::not_stored(const common::WholeChange& change, const std::string& own) {
+  if (!change.changed()) return message_box(change.text(own)), void();
+  if (!common::ask_to_load_again(*this)) return;
+  field("GKMCD1").set_value(shown_main_);
+  field("GKMCD2").set_value(shown_sub_);
+  if (!show_typed(true)) return;
+  item_on();
+  field("GKMNM").set_focus();
 }
 
 void HRB320::pf8_click() { save_and_leave(Leave::Back, "PF8"); }

@@ -27,6 +27,7 @@
 #include "common/records/dkm.h"
 #include "common/records/dtk.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 #include "runtime/form/program.h"
 
 namespace hrb::accounts {
@@ -84,7 +85,9 @@ class HRB320 : public form::Program {
   void item_state(bool on);
   bool kmrewrite_sec(common::WholeChange& change, bool fresh);
   void check_sec();
+  void take_account(DKM::Rec& r) const;
   bool kmedit_sec(common::WholeChange& change);
+  void not_stored(const common::WholeChange& change, const std::string& own);
   enum class Leave { Back, Next, End };
   void save_and_leave(Leave how, const char* key);
   void close_files();
@@ -95,6 +98,10 @@ class HRB320 : public form::Program {
   DJM::Rec jm_rec_;
   DKM::Rec km_rec_;
   DTK::Rec tk_rec_;
+  // The account and its descriptions as the screen loaded them for a change (no account: a new
+  // one, written only where none is there still).
+  std::optional<DKM::Rec> loaded_km_;
+  files::Loaded tk_loaded_;
 
   char edit_started_flag_ = '0';   // an account field had the focus since the screen opened
   bool descriptions_known_ = true;   // the shown account's descriptions were read (or it has none)

@@ -148,6 +148,7 @@ bool HRB330::km_disp() {
   km_count_ = 0;
   truncated_ = false;
   shown_.clear();
+  loaded_.clear();
   converting_.clear();
 
   std::vector<DKM::Rec> recs;
@@ -192,6 +193,7 @@ bool HRB330::km_disp() {
     e.kas = ks;
     e.loaded_key = std::string(a.view().substr(0, 6));
     shown_.insert(e.loaded_key);
+    loaded_.emplace(e.loaded_key, a);
     if (e.kmsw != 1) add_totals(e.tssw, kr, ks);
   }
   // A main account's sum is not known while one of its sub-accounts' balances is not; one whose

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -104,8 +105,10 @@ class HRB330 : public form::Program {
   // registered.
   bool kosin();
   bool told_failed(const common::WholeChange& change);
+  bool loaded_stand(common::WholeChange& change);
+  const DKM::Rec* loaded_as(const DKM::Rec& r) const;
   bool move_postings(int from, int to, common::WholeChange& change, std::vector<std::string>& told);
-  bool convert_removed(common::WholeChange& change, std::vector<std::string>& told);
+  bool convert_removed(common::WholeChange& change, std::vector<std::string>& told, std::vector<std::string>& removed);
 
   // ---- sub-accounts (subaccounts.cpp)
   void pf2_click();
@@ -140,6 +143,9 @@ class HRB330 : public form::Program {
   int top_row_ = 1, bottom_row_ = 0;
   bool truncated_ = false;                 // the account master holds more accounts than the table
   std::set<std::string> shown_;            // the keys of the accounts loaded into the table
+  // The accounts as the screen loaded them (or last registered them), by key: registration goes
+  // over them only as loaded (common::stores_over), their totals as they stand.
+  std::map<std::string, DKM::Rec> loaded_;
   // The sub-accounts removed whose postings go to their main account at the next registration,
   // by internal main number and sub code.
   std::set<std::pair<int, int>> converting_;

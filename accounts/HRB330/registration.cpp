@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/changed_since_loaded.h"
+#include "common/stores_over.h"
 #include "common/whole_change.h"
 #include "hrb330.h"
 #include "runtime/text/text.h"
@@ -44,8 +46,9 @@ bool HRB330::kosin() {
   // read or write a file fails stops it with nothing of it registered, told with its code, and
   // the screen stays too.
   common::WholeChange change({&km_, &mt_});
-  if (!change.lock()) return told_failed(change);
+  if (!change.lock() || !loaded_stand(change)) return told_failed(change);
   std::vector<std::string> told;
+  std::vector<DKM::Rec> registered;   // what the screen takes as loaded once the whole registration is stored
   std::vector<std::pair<int, std::string>> loaded;   // the rows of sub-accounts written, and their keys
   auto tell = [&](std::string_view text) { told.push_back(sj(text)); };
   const auto stops = [&](files::FileStatus st, const files::KeyedFile& f) { return change.stops(st, f); };
@@ -57,7 +60,8 @@ bool HRB330::kosin() {
   const int count = km_count_;
   // ---- the conversions first: a row made again under a converted sub-account's code is then a
   // new account, as the screen made it
-  if (!convert_removed(change, told)) return told_failed(change);
+  std::vector<std::string> removed;   // the keys of the accounts it removes
+  if (!convert_removed(change, told, removed)) return told_failed(change);
   // ---- pass 1: every row, in grid order
   for (int n = 1; n <= count; ++n) {
     const int main_code = code_at(n, 1), sub_code = code_at(n, kSubCodeCells[0].col);
@@ -117,6 +121,7 @@ bool HRB330::kosin() {
         return told_failed(change);
       // What the screen takes as loaded once the whole registration is stored.
       loaded.push_back({n, std::string(km_rec_.view().substr(0, 6))});
+      registered.push_back(km_rec_);
       continue;
     }
     if (st != files::status::kOk) continue;
@@ -137,9 +142,13 @@ bool HRB330::kosin() {
         break;
       }
     }
+    // Over the account as the screen loaded it only: another program's change of its names, its
+    // balances or its kind since stores nothing (its totals, which entries post, go on as they stand).
+    if (!common::stores_over(change, km_, loaded_as(stored), &stored, &km_rec_)) return told_failed(change);
     const files::FileStatus rewritten = km_.rewrite(km_rec_);
     if (stops(rewritten, km_)) return told_failed(change);
     if (!rewritten.ok()) tell(txt::kCannotUpdate);
+    registered.push_back(km_rec_);
   }
 
   // ---- pass 2: sub-accounts no longer on the grid
@@ -161,9 +170,11 @@ bool HRB330::kosin() {
     // Only an account that the screen showed and the user removed: accounts that did not fit
     // the table were never on the screen.
     if (!shown_.count(std::string(r.view().substr(0, 6)))) continue;
-    const files::FileStatus removed = km_.remove(r);
-    if (stops(removed, km_)) return told_failed(change);
-    if (!removed.ok()) tell(txt::kCannotDelete);
+    if (!common::stores_over(change, km_, loaded_as(r), &r, static_cast<const DKM::Rec*>(nullptr))) return told_failed(change);
+    const files::FileStatus st_removed = km_.remove(r);
+    if (stops(st_removed, km_)) return told_failed(change);
+    if (!st_removed.ok()) tell(txt::kCannotDelete);
+    removed.emplace_back(r.view().substr(0, 6));
   }
   if (stops(at, km_)) return told_failed(change);
 
@@ -175,16 +186,57 @@ bool HRB330::kosin() {
     entry(n).loaded_key = key;
     shown_.insert(key);
   }
+  // What it registered is what the screen goes on showing: the accounts as it stored them, those
+  // it removed gone.
+  for (const std::string& key : removed) loaded_.erase(key);
+  for (const DKM::Rec& r : registered) loaded_.insert_or_assign(std::string(r.view().substr(0, 6)), r);
   for (const std::string& t : told) message_box(t);
   return true;
 }
 
 // A registration stopped (a file another program holds, a read or a write that failed, the
 // commit), told once: the journal's failure as the journal's, any other as the account master's.
+// Another program's change of the accounts since the screen loaded them is told with the offer
+// to load them again (いいえ keeps the screen as it is).
 bool HRB330::told_failed(const common::WholeChange& change) {
+  if (change.changed()) {
+    if (common::ask_to_load_again(*this) && !km_disp()) close_myself();
+    return false;
+  }
   const std::string_view own = change.file() == mt_.host_path() ? txt::kPostingNotUpdated : txt::kCannotUpdate;
   message_box(change.text(sj(own)));
   return false;
+}
+
+// The account of `r`'s key as the screen loaded it; none when it loaded none under that key.
+const DKM::Rec* HRB330::loaded_as(const DKM::Rec& r) const {
+  const auto at = loaded_.find(std::string(r.view().substr(0, 6)));
+  return at == loaded_.end() ? nullptr : &at->second;
+}
+
+// Under the registration's locks, the accounts the account master holds are those the screen
+// loaded: one another program registered since (up to the last the table holds, when it could not
+// hold them all) or removed since stops the registration as changed since loaded, before anything
+// is written (a grid that lacks a sub-account would store its main account as an ordinary one).
+// False with the change stopped, that or a read that failed.
+bool HRB330::loaded_stand(common::WholeChange& change) {
+  DKM::Rec from;
+  from.set(DKM::KM_KMCD, 0);
+  files::FileStatus st = km_.start(from, files::Rel::GE);
+  std::size_t found = 0;
+  const std::string last = loaded_.empty() ? std::string() : loaded_.rbegin()->first;
+  while (st.ok()) {
+    const files::Got<DKM::Rec> got = km_.next<DKM::Rec>();
+    st = got.status();
+    if (!got) break;
+    const std::string key(got->view().substr(0, 6));
+    if (truncated_ && key > last) break;
+    if (!loaded_.count(key)) return !change.stops(files::status::kChangedSinceLoaded, km_);
+    ++found;
+  }
+  if (!st.ok() && st != files::status::kAtEnd && st != files::status::kNotFound && change.stops(st, km_)) return false;
+  if (found != loaded_.size()) return !change.stops(files::status::kChangedSinceLoaded, km_);
+  return true;
 }
 
 // The postings of account `from` become account `to`'s: the account and the counter account of
@@ -224,7 +276,7 @@ bool HRB330::move_postings(int from, int to, common::WholeChange& change, std::v
 // account master's totals agree whatever of the registration goes in (the main account's totals
 // already hold the sub-account's).  A record another program removed meanwhile is gone already.
 // False when a call of either file failed (the change stopped).
-bool HRB330::convert_removed(common::WholeChange& change, std::vector<std::string>& told) {
+bool HRB330::convert_removed(common::WholeChange& change, std::vector<std::string>& told, std::vector<std::string>& removed) {
   for (const auto& [internal, sub_code] : converting_) {
     if (!move_postings(internal * 1000 + sub_code, internal * 1000, change, told)) return false;
     DKM::Rec key;
@@ -233,9 +285,11 @@ bool HRB330::convert_removed(common::WholeChange& change, std::vector<std::strin
     const files::Got<DKM::Rec> got = km_.get(key);
     if (change.stops(got.status(), km_)) return false;
     if (!got) continue;
-    const files::FileStatus removed = km_.remove(*got);
-    if (change.stops(removed, km_)) return false;
-    if (!removed.ok()) told.push_back(sj(txt::kCannotDelete));
+    if (!common::stores_over(change, km_, loaded_as(*got), &*got, static_cast<const DKM::Rec*>(nullptr))) return false;
+    const files::FileStatus st = km_.remove(*got);
+    if (change.stops(st, km_)) return false;
+    if (!st.ok()) told.push_back(sj(txt::kCannotDelete));
+    removed.emplace_back(got->view().substr(0, 6));
   }
   return true;
 }

@@ -5,8 +5,10 @@
 #include <type_traits>
 
 #include "accounts/common/accounts.h"
+#include "common/changed_since_loaded.h"
 #include "common/failure_text.h"
 #include "common/opening.h"
+#include "common/stores_over.h"
 #include "common/unreadable.h"
 #include "common/whole_change.h"
 #include "runtime/decimal/edit.h"
@@ -472,6 +474,12 @@ std::vector<std::string> HRB930::shown() const {
 
 void HRB930::keep_shown() { kept_ = shown(); }
 
+// The record of the codes shown, as `read` read it into `rec` (none when it found none).
+void HRB930::note_loaded(const files::Outcome& read, const char* rec) {
+  const std::size_t n = account_master() ? DKM::kSize : SNR::kSize;
+  loaded_ = read.read() ? std::optional<std::string>(std::string(rec, n)) : std::nullopt;
+}
+
 // Every edit of a record field or an amount cell marks the shown record as changed; the
 // program's own filling (a record shown, the fields cleared, the defaults of a code) does not.
 void HRB930::note_edit() {
@@ -516,7 +524,9 @@ void HRB930::step(bool forward) {
   if (!read_known(moved.status(), "GKMCD1")) return;
   record_fields(true);
   shown_whole_ = true;
+  if (moved.read()) note_loaded(moved, km ? km_rec_.data() : nr_rec_.data());
   if (moved.status() == files::status::kNotFound) {
+    loaded_.reset();
     message_box(sj(kLastRecord));
     clear_sec();
   } else if (moved.status() == files::status::kAtEnd) {
@@ -554,6 +564,7 @@ bool HRB930::show_main() {
   if (!read_known(read.status(), "GKMCD1")) return false;
   record_fields(true);
   shown_whole_ = true;
+  note_loaded(read, km ? km_rec_.data() : nr_rec_.data());
   if (read.none()) {
     const bool main_blank = field("GKMCD1").blank(), sub_blank = field("GKMCD2").blank();
     const Decimal main = field("GKMCD1").value(), sub = field("GKMCD2").value();
@@ -582,6 +593,7 @@ void HRB930::gkmcd2_return() {
                                  : read_code(nr_f_, nr_rec_, code("GKMCD1"), code("GKMCD2"));
   if (!read_known(read.status(), "GKMCD2")) return;
   record_fields(true);
+  note_loaded(read, rec);
   bool answered_no = false;
   if (read.read()) {
     // The record's own names, codes and switches; the order and tax fields keep what they show.
@@ -721,28 +733,51 @@ bool HRB930::save_step() {
   const bool km = account_master();
   files::KeyedFile& f = km ? km_f_ : nr_f_;
   common::WholeChange change({&f});
+  // Over the record as it was shown only: another program's change of what the screen stores
+  // since (or a record written or removed since) stores nothing, told with the offer to show it
+  // again.
   auto store = [&](auto& area, auto fresh, auto edit, auto write, auto rewrite) {
     auto got = get_code<std::remove_cvref_t<decltype(area)>>(f, main, sub);
     if (change.stops(got.status(), f)) return;
-    files::FileStatus st;
-    if (got) {
-      area = *got;
-      (this->*edit)();
-      st = (this->*rewrite)();
-    } else {
-      area = fresh(main, sub);
-      (this->*edit)();
-      st = (this->*write)();
-    }
-    (void)change.stops(st, f);
+    area = got ? *got : fresh(main, sub);
+    (this->*edit)();
+    if (!common::stores_over(change, f, loaded_ ? loaded_->data() : nullptr, got ? got->data() : nullptr, area.data())) return;
+    (void)change.stops(got ? (this->*rewrite)() : (this->*write)(), f);
   };
   if (change.lock()) {
     if (km) store(km_rec_, new_account, &HRB930::kmedit_sec, &HRB930::kmwrite_sec, &HRB930::kmrewrite_sec);
     else store(nr_rec_, new_model_account, &HRB930::nredit_sec, &HRB930::nrwrite_sec, &HRB930::nrrewrite_sec);
   }
-  if (change.commit()) return true;
-  message_box(failed(km, change));
+  if (change.commit()) {
+    loaded_ = std::string(km ? std::string_view(km_rec_.view()) : std::string_view(nr_rec_.view()));   // what it stored, shown
+    return true;
+  }
+  if (!change.changed()) message_box(failed(km, change));
+  else if (common::ask_to_load_again(*this)) load_again();
   return false;
+}
+
+// The record of the codes shown, read again and shown whole as the file now holds it.
+void HRB930::load_again() {
+  const bool km = account_master();
+  const int main = code("GKMCD1"), sub = code("GKMCD2");
+  const files::Outcome read = km ? read_code(km_f_, km_rec_, main, sub) : read_code(nr_f_, nr_rec_, main, sub);
+  if (!read_known(read.status(), "GKMCD1")) return;
+  note_loaded(read, km ? km_rec_.data() : nr_rec_.data());
+  record_fields(true);
+  shown_whole_ = true;
+  change_flag_ = '0';
+  if (!read.read()) {
+    clear_sec();
+    field("GKMCD1").set_value(main);
+    field("GKMCD2").set_value(sub);
+  } else if (km) {
+    kmdisp_sec();
+  } else {
+    nrdisp_sec();
+  }
+  keep_shown();
+  field("GKMCD1").set_focus();
 }
 
 // A store or a removal of the choice's file given up with its failure: held by another program
@@ -801,6 +836,8 @@ void HRB930::push4_click() {
   auto remove = [&](auto got) {
     if (got.none() || change.refuses(got.status(), f)) return;
     found = true;
+    // The record as it was shown only: another program's change of it since removes nothing.
+    if (!common::stores_over(change, f, loaded_ ? loaded_->data() : nullptr, got->data(), nullptr)) return;
     (void)change.refuses(f.remove(*got), f);
   };
   if (change.lock()) {
@@ -808,7 +845,8 @@ void HRB930::push4_click() {
     else remove(get_code<SNR::Rec>(f, main, sub));
   }
   if (!change.commit()) {
-    message_box(failed(km, change));
+    if (!change.changed()) message_box(failed(km, change));
+    else if (common::ask_to_load_again(*this)) load_again();
     return;
   }
   if (found) nextread_sec();

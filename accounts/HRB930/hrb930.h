@@ -10,6 +10,7 @@
 // commit, or is told and leaves the file and the screen as they were.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ class HRB930 : public form::Program {
   int code(const char* field) const;
   std::vector<std::string> shown() const;
   void keep_shown();
+  void note_loaded(const files::Outcome& read, const char* rec);
+  void load_again();
 
   common::FileIds ids_;
   files::KeyedFile jm_f_, km_f_;
@@ -97,6 +100,9 @@ class HRB930 : public form::Program {
   char open_flag_ = '0';         // the files of a choice are open
   bool in_scrdisp_ = false;      // the choice shows its business type: no click of its own
   std::vector<std::string> kept_;   // the record fields and amounts as last shown
+  // The record of the codes shown as it was read (none: none on file), which a store goes over
+  // only where nothing else changed it since (common::stores_over).
+  std::optional<std::string> loaded_;
 };
 
 }  // namespace hrb::accounts

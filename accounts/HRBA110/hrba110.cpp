@@ -4,6 +4,7 @@
 #include <map>
 
 #include "accounts/HRBA110/company_files.h"
+#include "common/changed_since_loaded.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/failure_text.h"
@@ -280,6 +281,8 @@ bool HRBA110::fill(files::KeyedFile& f, std::string_view what) {
     g.set_cell(row, 5, lines[i].subs ? cp(kSubAccounts) : std::string());
   }
   row_count_ = static_cast<int>(lines.size());
+  loaded_codes_.clear();
+  for (const Line& l : lines) loaded_codes_.push_back(l.code);
   return true;
 }
 
@@ -360,7 +363,8 @@ std::vector<CodeRow> HRBA110::rows() const {
   const CellBinding& code = kCodeCells[0];
   const Control& g = grid(code.grid);
   for (int row = 1; row <= row_count_; ++row)
-    out.push_back({static_cast<int>(g.cell_value(row, 2).to_int()), g.cell_value(row, code.col)});
+    out.push_back({static_cast<int>(g.cell_value(row, 2).to_int()), g.cell_value(row, code.col),
+                   static_cast<std::size_t>(row) <= loaded_codes_.size() ? std::optional(loaded_codes_[row - 1]) : std::nullopt});
   return out;
 }
 
@@ -393,15 +397,22 @@ void HRBA110::pf11_click() {
     return back_to_editing(r.row);
   }
   std::string failed;
+  files::FileStatus why;
   if (field("GYOSYU").value() == Decimal(kCompany)) {
     files::KeyedFile km(DKM::decl());
     const files::FileStatus st = km.open(km_path_, files::OpenMode::IO);
-    failed = st.ok() ? store_codes(km, list) : cp("科目マスタが開けませんでした！　ｺｰﾄﾞ=") + std::string(st.str());
+    failed = st.ok() ? store_codes(km, list, {}, &why) : cp("科目マスタが開けませんでした！　ｺｰﾄﾞ=") + std::string(st.str());
     files::ignore(km.close(), "the unit committed or was given up before");
   } else if (nr_f_.is_open()) {
-    failed = store_codes(nr_f_, list);
+    failed = store_codes(nr_f_, list, {}, &why);
   } else {
     failed = cp("科目モデルが開けませんでした！");
+  }
+  // Another program's change of a code since the list was loaded: the offer to load it again
+  // (いいえ keeps the list as typed).
+  if (common::changed_since_loaded(why)) {
+    if (common::ask_to_load_again(*this)) take_list(static_cast<int>(field("GYOSYU").value().to_int()));
+    return back_to_editing(0);
   }
   if (!failed.empty()) {
     // Nothing was stored: the list stays as typed, to be stored again or left with F12.

@@ -53,6 +53,7 @@ class HRBA110 : public form::Program {
   DJM::Rec jm_rec_;
   bool open_err_ = false;        // the company could not be read: type 5 is not offered
   int row_count_ = 0;
+  std::vector<Decimal> loaded_codes_;   // the codes of the list's rows as loaded
   int page_top_ = 0, page_bottom_ = 0;
   bool choosing_ = false;        // the program checks a radio button itself
   bool own_focus_ = false;       // the program moves the focus to GYOSYU itself

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/changed_since_loaded.h"
 #include "common/descriptions.h"
 #include "common/help_key.h"
 #include "common/failure_text.h"
@@ -819,9 +820,48 @@ void DescriptionScreen::show_page(int from, bool back, const char* none) {
       if (!text) offered_.push_back(code);
     }
     intact_ = 1;
+    // Each text shown as the page's records are loaded for its store.
+    const files::FileStatus loaded = load_page([&](int row, int col, const files::Got<DTM::Rec>& r) {
+      const int code = static_cast<int>(g.cell_value(row, col).to_int());
+      std::erase(offered_, code);
+      if (!r) offered_.push_back(code);
+      g.set_cell(row, col + 1, r ? cell_text(std::string(r->get(DTM::TM_TEKI))) : "");
+    });
+    if (files::unusable(loaded)) return tm_read_failed(loaded);
   }
   if (files::unusable(page.st)) tm_read_failed(page.st);
   else if (page.entries.empty()) message_box(sj(none));
+}
+
+// The records of the codes the page shows, loaded for its store (a code the file lacks, as none),
+// each handed to `loaded` (row and code column) when given.  A read that fails is its status,
+// the page then loaded in part.
+files::FileStatus DescriptionScreen::load_page(const std::function<void(int, int, const files::Got<DTM::Rec>&)>& loaded) {
+  as_loaded_.clear();
+  files::FileStatus st = files::status::kOk;
+  each_page_code([&](int row, int col, const DTM::Rec& key) {
+    const files::Got<DTM::Rec> r = as_loaded_.get(tm_, key);
+    st = r.status();
+    if (r.failed()) return false;
+    if (loaded) loaded(row, col, r);
+    return true;
+  });
+  return files::unusable(st) ? st : files::status::kOk;
+}
+
+// Each code the general page shows, column by column: its row, its code's column and the key of
+// its record, until `each` answers false.  False then.
+bool DescriptionScreen::each_page_code(const std::function<bool(int, int, const DTM::Rec&)>& each) const {
+  const form::Control& g = grid("GTABLE1");
+  for (int col = 1; col <= 5; col += 2)
+    for (int row = 1; row <= kPageRows; ++row) {
+      const Decimal code = g.cell_value(row, col);
+      if (code <= Decimal(0)) continue;
+      DTM::Rec key;
+      key.set(DTM::TM_TKNO, code);
+      if (!each(row, col, key)) return false;
+    }
+  return true;
 }
 
 // TM-READ: the page of up to 51 codes after `start_code`.
@@ -844,7 +884,8 @@ void DescriptionScreen::tk_read(const Account& a) {
   form::Control& g = grid("GTABLE2");
   DTK::Rec key;
   put_key(key, a.key);
-  const files::Got<DTK::Rec> r = tk_.get(key);
+  as_loaded_.clear();
+  const files::Got<DTK::Rec> r = as_loaded_.get(tk_, key);
   const files::FileStatus st = r.status();
   if (r) {
     for (int n = 1; n <= kTexts; ++n) g.set_cell(text_row(n), text_col(n), cell_text(r->get(DTK::TK_NAME.at(n))));
@@ -929,46 +970,45 @@ bool DescriptionScreen::kosin() {
   // once, with its code, nothing of the grid written and the grid kept to be stored again.  What
   // a text meets (its record gone) is told after the commit: a box would commit the texts above
   // it apart.
+  // Under the lock the grid's records as loaded are compared with what the file holds: another
+  // program's change of them since stores nothing, told, with the offer to load them again.
   files::KeyedFile& file = loaded_ == 1 ? tm_ : tk_;
   common::WholeChange change({&file});
   auto stopped = [&] {
-    message_box(change.text(sj(loaded_ == 1 ? kTmRewrite : kTkRewrite)));
+    if (!change.changed()) message_box(change.text(sj(loaded_ == 1 ? kTmRewrite : kTkRewrite)));
+    else if (common::ask_to_load_again(*this)) load_again();
     return false;
   };
-  if (!change.lock()) return stopped();
+  if (!change.lock(as_loaded_)) return stopped();
   std::vector<const char*> told;
   if (loaded_ == 1) {
-    form::Control& g = grid("GTABLE1");
-    for (int col = 1; col <= 5; col += 2)
-      for (int row = 1; row <= kPageRows; ++row) {
-        const Decimal code = g.cell_value(row, col);
-        if (code <= Decimal(0)) continue;
-        DTM::Rec key;
-        key.set(DTM::TM_TKNO, code);
-        files::Got<DTM::Rec> read = tm_.get(key);
-        if (change.stops(read.status(), tm_)) return stopped();
-        if (!read && std::ranges::find(offered_, code.to_int()) != offered_.end()) {
-          // A code the file lacked as the page was read: its record is written again once a
-          // text is typed into it, never blank on the user's behalf.
-          if (text::rtrim_all(text::fit(g.cell(row, col + 1), 20)).empty()) continue;
-          DTM::Rec r;
-          r.set(DTM::TM_TKNO, code);
-          r.set(DTM::TM_TEKI, g.cell(row, col + 1));
-          const files::FileStatus written = tm_.write(r);
-          if (change.stops(written, tm_)) return stopped();
-          if (!written.ok()) told.push_back(kTmRewrite);
-          continue;
-        }
-        if (!read) {
-          told.push_back(kTmRead);
-          continue;
-        }
-        DTM::Rec& r = *read;
+    const form::Control& g = grid("GTABLE1");
+    const bool walked = each_page_code([&](int row, int col, const DTM::Rec& key) {
+      files::Got<DTM::Rec> read = tm_.get(key);
+      if (change.stops(read.status(), tm_)) return false;
+      if (!read && std::ranges::find(offered_, key.get_int(DTM::TM_TKNO)) != offered_.end()) {
+        // A code the file lacked as the page was read: its record is written again once a text
+        // is typed into it, never blank on the user's behalf.
+        if (text::rtrim_all(text::fit(g.cell(row, col + 1), 20)).empty()) return true;
+        DTM::Rec r = key;
         r.set(DTM::TM_TEKI, g.cell(row, col + 1));
-        const files::FileStatus rewritten = tm_.rewrite(r);
-        if (change.stops(rewritten, tm_)) return stopped();
-        if (!rewritten.ok()) told.push_back(kTmRewrite);
+        const files::FileStatus written = tm_.write(r);
+        if (change.stops(written, tm_)) return false;
+        if (!written.ok()) told.push_back(kTmRewrite);
+        return true;
       }
+      if (!read) {
+        told.push_back(kTmRead);
+        return true;
+      }
+      DTM::Rec& r = *read;
+      r.set(DTM::TM_TEKI, g.cell(row, col + 1));
+      const files::FileStatus rewritten = tm_.rewrite(r);
+      if (change.stops(rewritten, tm_)) return false;
+      if (!rewritten.ok()) told.push_back(kTmRewrite);
+      return true;
+    });
+    if (!walked) return stopped();
   } else if (num("GSYCD") > 0) {
     form::Control& g = grid("GTABLE2");
     DTK::Rec key;
@@ -993,10 +1033,36 @@ bool DescriptionScreen::kosin() {
       told.push_back(kTkRewrite);   // the record could not be read: it is not overwritten
     }
   }
-  if (!change.commit()) return stopped();
+  // What it stores is what the grid goes on showing: loaded again under the lock, as stored (as
+  // it was loaded, should the commit fail).
+  const files::Loaded before = as_loaded_;
+  if (loaded_ == 1) {
+    if (change.stops(load_page(), tm_)) return stopped();
+  } else {
+    DTK::Rec key;
+    put_key(key, account_key_);
+    if (change.stops(as_loaded_.get(tk_, key).status(), tk_)) return stopped();
+  }
+  if (!change.commit()) {
+    as_loaded_ = before;
+    return stopped();
+  }
   loaded_ = 0;
   for (const char* t : told) message_box(sj(t));
   return true;
+}
+
+// The grid loaded, loaded again from its file as it now stands: the general page from its first
+// code, the account's descriptions of the account they were loaded for.
+void DescriptionScreen::load_again() {
+  if (loaded_ == 1) {
+    show_page(static_cast<int>(grid("GTABLE1").cell_value(1, 1).to_int()) - 1, false, kLastData);
+    loaded_ = 1;
+    select_first(1);
+    grid("GTABLE1").set_focus();
+  } else if (const std::optional<Account> a = km_ ? km_->find(intact_main_, intact_sub_) : std::nullopt) {
+    show_account(*a);
+  }
 }
 
 // ---------------------------------------------------------------- the model tool's pair of files

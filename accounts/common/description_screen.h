@@ -28,6 +28,7 @@
 // GHJCD, nothing blanked meanwhile) marks it loaded again.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,7 +36,9 @@
 #include <vector>
 
 #include "common/file_ids.h"
+#include "common/records/dtm.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 #include "runtime/form/program.h"
 
 namespace hrb::descriptions {
@@ -124,7 +127,10 @@ class DescriptionScreen : public form::Program {
   void tm_back();
   // The page after `from` (before it, `back`) into GTABLE1; `none` told when there is none.
   void show_page(int from, bool back, const char* none);
+  files::FileStatus load_page(const std::function<void(int, int, const files::Got<DTM::Rec>&)>& loaded = {});
+  bool each_page_code(const std::function<bool(int, int, const DTM::Rec&)>& each) const;
   void tk_read(const Account& a);
+  void load_again();
   void km_next(bool was_loaded);
   void km_prev(bool was_loaded);
   void clear_grid(int kind);
@@ -170,6 +176,9 @@ class DescriptionScreen : public form::Program {
   int intact_ = 0;
   int intact_main_ = 0, intact_sub_ = 0;
   std::vector<int> offered_;        // the codes on the general page that the file lacked as it was read
+  // The records of the grid loaded, as loaded (or last stored): its store goes over them only as
+  // they were.
+  files::Loaded as_loaded_;
   std::string account_key_ = "000000";
   int cur_row_ = 1, cur_col_ = 2, prev_row_ = 1, prev_col_ = 2;
   std::string last_;                // "SYORI", "SYCD", "HJCD", "TABL1", "TABL2"; empty none

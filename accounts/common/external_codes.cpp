@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 
+#include "common/stores_over.h"
 #include "common/whole_change.h"
 #include "runtime/decimal/edit.h"
 #include "runtime/files/file.h"
@@ -68,6 +69,12 @@ std::string store_codes(files::KeyedFile& file, const std::vector<CodeRow>& rows
     if (account.none()) {
       (void)change.refuses(st, file);
       return sj("更新エラー") + where(static_cast<int>(i + 1), rows[i].main);
+    }
+    // The code as the screen loaded it: another program's change of it since is not stored over.
+    if (rows[i].loaded &&
+        !common::keeps_others_changes(edited("999", rows[i].loaded->to_int()), account->substr(kCodeAt, kCodeLen), code)) {
+      (void)change.stops(files::status::kChangedSinceLoaded, file);
+      return failed(kNotWritten);
     }
     if (account->compare(kCodeAt, kCodeLen, code) != 0) changes.push_back({*account, code});
     // Its sub-accounts: the records after it with the same main account.

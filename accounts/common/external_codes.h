@@ -9,6 +9,7 @@
 //   std::string failed = store_codes(km, rows);        // "" when stored
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,12 @@
 
 namespace hrb::accounts {
 
-// One main account of the list and the code typed for it (the cell's value as typed).
+// One main account of the list and the code typed for it (the cell's value as typed); the code
+// the screen loaded for it, when it loaded one (a medium's codes are stored over what stands).
 struct CodeRow {
   int main = 0;
   Decimal code;
+  std::optional<Decimal> loaded;
 };
 
 // Why the list cannot be stored, at which row (counted from 1); row 0: it can.
@@ -38,6 +41,9 @@ Refusal check_codes(const std::vector<CodeRow>& rows);
 // (an account model or an account master, open for update); no other byte of any record and no
 // other record changes.  Everything is one unit: stored whole or not at all.  Codes may change
 // places between accounts (the unique key of the account master is never broken on the way).
+// A row whose main account another program has given another code since the screen loaded it
+// (its `loaded`), which the row would store over, stops the whole change: status "9C", told as
+// common::changed_since_loaded_text says it.
 // "" when stored; otherwise what failed (CP932), the file as it was.  A failure of the file on
 // the way or at the commit is told as common::WholeChange tells it (`status` then set to it when
 // given): a file another program holds past the wait ("93") as the file in use, with `stopped`

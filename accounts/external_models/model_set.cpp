@@ -154,7 +154,7 @@ ModelOutcome register_model(int type, std::string_view location, const Progress&
     const int main = static_cast<int>(r.get_int(SNR::NR_KMCD1));
     const auto it = codes.find(main);
     if (it != codes.end()) {
-      rows.push_back({main, Decimal(static_cast<long long>(std::stoi(it->second)))});
+      rows.push_back({main, Decimal(static_cast<long long>(std::stoi(it->second))), std::nullopt});
       final_codes.push_back(it->second);
     } else {
       final_codes.push_back(std::string(r.view().substr(6, 3)));

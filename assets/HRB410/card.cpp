@@ -6,7 +6,6 @@
 // the depreciation engine and write the values back.  はい writes, rewrites or deletes one
 // fixed-asset record; a refused file operation keeps the card as it is.
 #include <array>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,11 +16,13 @@
 #include "assets/common/cattle_asset.h"
 #include "assets/common/masters.h"
 #include "assets/engine/depreciation.h"
+#include "common/changed_since_loaded.h"
 #include "common/era.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/failure_text.h"
 #include "common/unreadable.h"
+#include "common/whole_change.h"
 #include "common/records/cmk.h"
 #include "common/records/djm.h"
 #include "common/records/dks.h"
@@ -35,6 +36,7 @@
 #include "journal/common/entry_files.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 #include "runtime/form/key_table.h"
 #include "runtime/form/program.h"
 #include "runtime/shared/shared.h"
@@ -386,6 +388,7 @@ class HRB410 : public Program {
   // CLS-DISP.
   void cls_disp() {
     worked_from_ = {};
+    loaded_.clear();   // no asset shown: nothing to store over
     step([this](CardValues& c) {
       if (redisplay_) {
         c.clear(V::Code);
@@ -689,12 +692,13 @@ class HRB410 : public Program {
     return assets::refusal_text({r, worked_from_.rates_unread().value_or(RatesUnread{})});
   }
 
-  files::Got<DKS::Rec> read_asset() {
+  // The key of the asset the card's code and number name.
+  DKS::Rec asset_key() const {
     DKS::Rec key;
     key.initialize();
     key.set(DKS::KS_CODE, value(V::Code));
     key.set(DKS::KS_CODENO, value(V::Codeno));
-    return ks_.get(key);
+    return key;
   }
 
   // ---- Field procedures --------------------------------------------------------------------
@@ -881,7 +885,11 @@ class HRB410 : public Program {
 
   void codeno_return() {
     if (!kind_read(value(V::Code))) return;
-    const files::Got<DKS::Rec> read = read_asset();
+    // An asset taken up for a change, a deletion or a disposal is loaded for it: its store goes
+    // over the asset only as the card showed it.  A new one is written under a number no asset
+    // has (a number taken meanwhile refuses the write).
+    loaded_.clear();
+    const files::Got<DKS::Rec> read = mode_ == Register ? ks_.get(asset_key()) : loaded_.get(ks_, asset_key());
     // A read that failed is neither the asset found nor its number free: told by its kind.
     if (read.failed()) {
       styled_box(assets::read_failure_text("DKS ", read.status()));
@@ -906,6 +914,14 @@ class HRB410 : public Program {
       return;
     }
     load(*read);
+  }
+
+  // The asset of the card's number taken up again as its Enter takes it up: loaded as the
+  // register holds it now, the focus where that Enter leaves it.
+  void load_again() {
+    hide_confirm();
+    next_ = 110;
+    codeno_return();
   }
 
   // An asset of the file on the card, its stored figures as saved.
@@ -1248,6 +1264,22 @@ class HRB410 : public Program {
       }
     }
     c = read_card(*this);
+    // A change, deletion or disposal goes over the asset the card loaded: a number typed over
+    // since, without its Enter, is taken as its Enter takes it (the asset of that number shown,
+    // nothing stored).
+    if (mode_ != Register && (loaded_.empty() || ks_rec_.get_int(DKS::KS_CODE) != c[V::Code] || ks_rec_.get_int(DKS::KS_CODENO) != c[V::Codeno])) {
+      return load_again();
+    }
+    // Under the register's write lock, the asset as the card loaded it compared with what the
+    // register holds: another program's change or deletion of it since stores nothing, told, and
+    // the card offers to load it again (いいえ keeps the card as typed).
+    common::WholeChange change({&ks_});
+    if (!change.lock(loaded_)) {
+      if (!change.changed()) styled_box(change.text(sj("固定資産マスタの更新に失敗しました")));
+      else if (common::ask_to_load_again(*this)) return load_again();
+      button("GI-KAKUNIN-Y").set_focus();
+      return;
+    }
     DKS::Rec r = ks_rec_;
     files::FileStatus st;
     if (mode_ == Delete) {
@@ -1263,18 +1295,15 @@ class HRB410 : public Program {
       return;
     }
     if (!st.ok()) {
+      files::abandon_unit({&ks_});
       // The card stays as it is: nothing was saved.
       styled_box(common::failure_text(st, common::label_of("DKS "), sj("固定資産マスタの更新に失敗しました")));
       button("GI-KAKUNIN-Y").set_focus();
       return;
     }
     // Saved once committed; a commit that fails saves nothing, and the card stays as it is.
-    std::filesystem::path failed;
-    if (const files::FileStatus c = commit(&failed); !c.ok()) {
-      styled_box(common::call_failure_text({.what = common::file_label(failed.string()),
-                                            .file = failed.filename().string(),
-                                            .status = c,
-                                            .own = "固定資産マスタの更新に失敗しました"}));
+    if (!change.commit()) {
+      styled_box(change.text(sj("固定資産マスタの更新に失敗しました")));
       button("GI-KAKUNIN-Y").set_focus();
       return;
     }
@@ -1351,6 +1380,8 @@ class HRB410 : public Program {
   WorkedFrom worked_from_;
   DKT::Rec kt_rec_;
   DKS::Rec ks_rec_;
+  // The asset taken up for a change, a deletion or a disposal, as the card loaded it.
+  files::Loaded loaded_;
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "assets/common/cattle_asset.h"
 #include "assets/common/masters.h"
 #include "assets/engine/rate_tables.h"
+#include "common/changed_since_loaded.h"
 #include "common/era.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
@@ -30,7 +31,9 @@
 #include "common/records/skr.h"
 #include "common/records/skrs.h"
 #include "common/screen_fit.h"
+#include "common/whole_change.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -284,6 +287,7 @@ class HRB440A : public Program {
   // The form below the keys emptied: the raising-cost page proposes the company's era beside
   // both dates and blanks the sold mark; the capitalisation blanks both era names.
   void clear() {
+    loaded_.clear();   // no animal shown: nothing to store over
     for (const char* n : kCleared) field(n).clear();
     if (capitalise_) {
       for (const EraPicker* d : {&kBirth, &kTransfer}) field(d->name).set_text("");
@@ -327,8 +331,31 @@ class HRB440A : public Program {
 
   // Previous or next animal from the keys typed; the settings record is never shown.
   void step(bool next) {
-    if (const std::optional<DGKS::Rec> r = stepped_animal(*this, gks_, ids_, key_record(), next)) disp_tenso(*r);
+    if (const std::optional<DGKS::Rec> r = stepped_animal(*this, gks_, ids_, key_record(), next)) (void)show_loaded(*r);
     field("GACD").set_focus();
+  }
+
+  // The animal found (by its numbers, or a step) loaded for a change and shown: read again by its
+  // key into what the page loaded, the store going over it only as shown.  False when that read
+  // failed (told) or found it gone (told as not there, the form emptied).
+  bool show_loaded(const DGKS::Rec& found) {
+    loaded_.clear();
+    const files::Got<DGKS::Rec> r = loaded_.get(gks_, found);
+    if (told_failed(*this, r, "DGKS", ids_)) return false;
+    if (!r) {
+      clear();
+      message_box(sj("該当データがありません。"));
+      return false;
+    }
+    disp_tenso(*r);
+    return true;
+  }
+  // The animal the page loaded, when it is the one the birth number shown names.
+  std::optional<DGKS::Rec> shown_animal() const {
+    const std::vector<DGKS::Rec> shown = loaded_.records<DGKS::Rec>(gks_);
+    for (const DGKS::Rec& r : shown)
+      if (r.get(DGKS::GKS_KEY) == key_record().get(DGKS::GKS_KEY)) return r;
+    return std::nullopt;
   }
 
   // ---- Field procedures --------------------------------------------------------------------
@@ -399,8 +426,9 @@ class HRB440A : public Program {
       if (mode_ == Register) {
         message_box(sj("乳用牛マスタ登録済みです。"));
         field("GBCD").set_focus();
+      } else if (!show_loaded(*r)) {
+        field("GBCD").set_focus();
       } else {
-        disp_tenso(*r);
         if (mode_ != Delete) field("GACD").set_focus();
         else {
           file_update();
@@ -442,8 +470,9 @@ class HRB440A : public Program {
         field("GACD").set_focus();
       } else if (r && r->get(DGKS::GKS_KEY) == DGKS::kSettingsKey) {
         field("GACD").set_focus();
+      } else if (r && !show_loaded(*r)) {
+        field("GACD").set_focus();
       } else if (r) {
-        disp_tenso(*r);
         if (mode_ == Delete) file_update();
         else field(capitalise_ ? "GFDTUKI" : "GNAME").set_focus();
       } else {
@@ -554,33 +583,30 @@ class HRB440A : public Program {
   }
 
   // The checks before writing; on success `change` holds the animal and its asset step.
-  bool checks(AnimalChange& change) {
-    DGKS::Rec stored = key_record();
-    const bool exists = mode_ != Register;
-    if (exists) {
-      const files::Got<DGKS::Rec> got = gks_.get(stored);
-      if (told_failed(*this, got, "DGKS", ids_)) return false;
-      if (!got) return refuse("該当の乳用牛マスタがありません！", "GBCD");
-      stored = *got;
-    }
+  // `shown`: the animal as the page loaded it, for a change (none for a new animal).
+  bool checks(AnimalChange& change, const std::optional<DGKS::Rec>& shown) {
+    const bool exists = shown.has_value();
+    const DGKS::Rec stored = exists ? *shown : key_record();
     for (const EraPicker* d : {&kBirth, &kTransfer})
       if ((!capitalise_ || d == &kTransfer) && digits(field(d->date), 8) != 0 && !date_checked(*d)) return false;
     const std::int64_t transfer = digits(field("GSKKDATE"), 8);
     const std::int64_t f1 = amount("GBIRGAK"), f2 = amount("GZZANGAK"), monthly = amount("GFDMGAK"), f5 = amount("GSKKGAK");
-    // The asset code: kept once given, a new serial for a first transfer.
+    // The asset code: kept once given, a new serial for a first transfer, proposed again at
+    // every store (one another program has taken since is not proposed twice).
+    int sscd = w_sscd_, sscdh = w_sscdh_;
     if (transfer == 0) {
       field("GSSCD").set_value(0);
       field("GSSCDH").set_value(0);
-    } else if (w_sscd_ != 0 || w_sscdh_ != 0) {
-      field("GSSCD").set_value(w_sscd_);
-      field("GSSCDH").set_value(w_sscdh_);
+    } else if (sscd != 0 || sscdh != 0) {
+      field("GSSCD").set_value(sscd);
+      field("GSSCDH").set_value(sscdh);
     } else {
       field("GSSCD").set_value(kihon_sscd_);
       const std::optional<int> serial = propose_serial();
       if (!serial) return field("GSKKDATE").set_focus(), false;
       field("GSSCDH").set_value(*serial);
-      w_sscd_ = kihon_sscd_;
-      w_sscdh_ = *serial;
+      sscd = kihon_sscd_;
+      sscdh = *serial;
     }
     if (transfer == 0 && f5 != 0) return refuse("償却資産振替額に誤りがあります！", "GSKKGAK");
     // (1) and (2) are typed on the raising-cost page only; the capitalisation shows them.
@@ -623,14 +649,19 @@ class HRB440A : public Program {
     change.animal = r;
     change.animal_before = stored;
 
-    // Its fixed-asset record: under the code it had (or has just been given).
+    // Its fixed-asset record: under the code it had, loaded with the animal (the store goes over
+    // it only as its figures are worked from it here), or under the serial just proposed, where
+    // the register holds none (one another program writes there meanwhile refuses the write).
     const bool had_transfer = exists && stored.get_int(DGKS::GKS_SKKDATE) != 0;
     if (transfer == 0 && !had_transfer) return true;
     DKS::Rec key;
     key.initialize();
-    key.set(DKS::KS_CODE, w_sscd_);
-    key.set(DKS::KS_CODENO, w_sscdh_);
-    const files::Got<DKS::Rec> got = (w_sscd_ != 0 || w_sscdh_ != 0) ? ks_.get(key) : files::Got<DKS::Rec>(files::status::kNotFound, key);
+    key.set(DKS::KS_CODE, sscd);
+    key.set(DKS::KS_CODENO, sscdh);
+    const bool coded = w_sscd_ != 0 || w_sscdh_ != 0;
+    const files::Got<DKS::Rec> got = coded                     ? loaded_.get(ks_, key)
+                                     : sscd != 0 || sscdh != 0 ? ks_.get(key)
+                                                               : files::Got<DKS::Rec>(files::status::kNotFound, key);
     if (got.failed()) {
       message_box(common::failure_text(got.status(), common::label_of("DKS "), sj("固定資産マスタを読み込めませんでした！"), {}, files::FailedCall::Kind::Read));
       return false;
@@ -650,10 +681,10 @@ class HRB440A : public Program {
     }
     if (!asset_exists && !fy_->holds(common::western_date(static_cast<std::int32_t>(transfer), letter_of(kTransfer))))
       return refuse("償却資産振替日が会計期間内にありません！", "GSKKDATE");
-    const Transfer t{w_sscd_, w_sscdh_, std::string(r.get(DGKS::GKS_NAME)), static_cast<std::int32_t>(transfer),
+    const Transfer t{sscd, sscdh, std::string(r.get(DGKS::GKS_NAME)), static_cast<std::int32_t>(transfer),
                      letter_of(kTransfer), f5, kihon_tainen_};
     const FileRateTables rates(kr_, krs_);
-    const files::Got<KindLimits> kind = kind_limits(kt_, w_sscd_);
+    const files::Got<KindLimits> kind = kind_limits(kt_, sscd);
     if (told_failed(*this, kind, "DKT ", ids_)) return field("GSKKDATE").set_focus(), false;
     const Result<DKS::Rec> built = asset_record(t, asset_exists ? &asset : nullptr, rates, *fy_, *kind);
     if (!built) {
@@ -669,11 +700,13 @@ class HRB440A : public Program {
   void file_update() {
     const std::int64_t bcd = digits(field("GBCD"), 4), bcdh = digits(field("GBCDH"), 2);
     if ((bcd == 9999 && bcdh == 99) || (bcd == 0 && bcdh == 0)) return field("GBCD").set_focus(), void();
-    if (mode_ == Change || mode_ == Capitalise) {
-      const files::Got<DGKS::Rec> r = gks_.get(key_record());
-      if (told_failed(*this, r, "DGKS", ids_)) return field("GBCD").set_focus(), void();
-      if (r && r->get_int(DGKS::GKS_SALEDATE) != 0) return refuse("すでに売却済みのため修正できません！", "GBCD"), void();
-    }
+    // A change, a capitalisation or a deletion goes over the animal the page loaded: a birth
+    // number typed over since, without its Enter, is taken as its Enter takes it (that animal
+    // shown, nothing stored).
+    const std::optional<DGKS::Rec> shown = mode_ == Register ? std::nullopt : shown_animal();
+    if (mode_ != Register && !shown) return bcdh_return();
+    if ((mode_ == Change || mode_ == Capitalise) && shown->get_int(DGKS::GKS_SALEDATE) != 0)
+      return refuse("すでに売却済みのため修正できません！", "GBCD"), void();
     struct Ask {
       const char* title;
       const char* question;
@@ -687,34 +720,46 @@ class HRB440A : public Program {
       return field("GBCD").set_focus(), void();
     // A change that could not be stored (another program holding a master, a failed write) is
     // told and the form keeps what was typed, so that the same key stores it again (Enter on the
-    // last memo line; a deletion from the keys).
-    auto not_stored = [this](const std::string& told) {
-      message_box(told);
+    // last memo line; a deletion from the keys).  Another program's change of what the page
+    // loaded since is told with the offer to load it again.
+    auto not_stored = [this](files::FileStatus st, const std::string& told) {
+      if (!common::changed_since_loaded(st)) message_box(told);
+      else if (common::ask_to_load_again(*this)) return bcdh_return();
       field(mode_ == Delete ? "GBCD" : "GMEMO2").set_focus();
     };
-    // The stored animal read again: a read that fails is told and nothing is stored, the form kept.
-    const files::Got<DGKS::Rec> stored = gks_.get(key_record());
-    if (told_failed(*this, stored, "DGKS", ids_)) return field(mode_ == Delete ? "GBCD" : "GMEMO2").set_focus(), void();
     if (mode_ == Delete) {
-      if (!stored) message_box(sj("該当の乳用牛マスタがありません！"));
-      else if (const files::FileStatus st = gks_.remove(*stored); !st.ok())
-        return not_stored(common::failure_text(st, common::label_of("DGKS"), sj("乳用牛マスタを削除できませんでした！")));
-    } else if ((mode_ == Register) == stored.read()) {
-      // A new animal under a key that is taken, or a change of one that is gone: told, the form emptied.
-      message_box(sj(mode_ == Register ? "乳用牛マスタ登録済みです！" : "該当の乳用牛マスタがありません！"));
+      // Under the file's write lock, the animal as loaded compared with what the file holds.
+      common::WholeChange change({&gks_});
+      if (!change.lock(loaded_) || change.refuses(gks_.remove(*shown), gks_) || !change.commit())
+        return not_stored(change.status(), change.changed() ? std::string{}
+                                                            : common::failure_text(change.status(), common::label_of("DGKS"),
+                                                                                   sj("乳用牛マスタを削除できませんでした！")));
+    } else if (const std::optional<bool> taken = mode_ == Register ? key_taken() : false; !taken) {
+      return field("GMEMO2").set_focus(), void();
+    } else if (*taken) {
+      // A new animal under a key that is taken: told, the form emptied.
+      message_box(sj("乳用牛マスタ登録済みです！"));
     } else {
       AnimalChange change;
-      if (!checks(change)) return;
+      if (!checks(change, shown)) return;
       if (change.asset_op == AnimalChange::Asset::Write || change.asset_op == AnimalChange::Asset::Rewrite)
         message_box(sj("償却資産として計上します！"));
       else if (change.asset_op == AnimalChange::Asset::Remove)
         message_box(sj("償却資産計上を取消します！"));
-      if (const std::string failed = store(gks_, ks_, change); !failed.empty()) return not_stored(failed);
+      if (const Stored st = store(gks_, ks_, change, loaded_); !st.failed.empty()) return not_stored(st.status, st.failed);
     }
     for (const char* n : {"GBCD", "GBCDH", "GACD"}) field(n).clear();
     w_sscd_ = w_sscdh_ = 0;
     clear();
     field("GBCD").set_focus();
+  }
+
+  // Whether an animal is filed under the birth number shown, read as the registration stores
+  // (none when the read failed, told: the number is not known to be free).
+  std::optional<bool> key_taken() {
+    const files::Got<DGKS::Rec> stored = gks_.get(key_record());
+    if (told_failed(*this, stored, "DGKS", ids_)) return std::nullopt;
+    return stored.read();
   }
 
   common::FileIds ids_;
@@ -727,6 +772,9 @@ class HRB440A : public Program {
   std::int64_t kihon_birgak_ = 0, kihon_fdmgak_ = 0;
   int kihon_sscd_ = 0, kihon_tainen_ = 0;
   int w_sscd_ = 0, w_sscdh_ = 0;
+  // The animal shown and the asset record its transfer's figures were worked from, as the page
+  // loaded them for the change.
+  files::Loaded loaded_;
 };
 
 }  // namespace

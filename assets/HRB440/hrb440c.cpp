@@ -12,6 +12,7 @@
 #include "assets/common/cattle_asset.h"
 #include "assets/common/masters.h"
 #include "assets/engine/rate_tables.h"
+#include "common/changed_since_loaded.h"
 #include "common/era.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
@@ -23,6 +24,7 @@
 #include "common/records/skrs.h"
 #include "common/screen_fit.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -208,6 +210,7 @@ class HRB440C : public Program {
     shown_.reset();
     asset_.reset();
     base_.reset();
+    loaded_.clear();
   }
 
   // ---- Choosing and showing an animal ------------------------------------------------------
@@ -252,13 +255,23 @@ class HRB440C : public Program {
     field("GACD").set_focus();
   }
 
-  // Shows the animal with its fixed-asset record and the figures of its sale.  An asset record
-  // that cannot be read is told and nothing is shown (false): its figures are never made from
-  // the animal as though it had none.
-  bool disp_tenso(const DGKS::Rec& r) {
+  // Shows the animal found (by a number, or a step) with its fixed-asset record and the figures
+  // of its sale, both loaded for the sale: read again by their keys into what the page loaded,
+  // the store going over them only as shown.  A read that fails is told and nothing is shown
+  // (false): the sale's figures are never made from the animal as though it had no asset; an
+  // animal gone since it was found is told as not there.
+  bool disp_tenso(const DGKS::Rec& found) {
+    loaded_.clear();
+    const files::Got<DGKS::Rec> got = loaded_.get(gks_, found);
+    if (told_failed(*this, got, "DGKS", ids_) || !got) {
+      clear();
+      if (got.none()) message_box(sj("該当データがありません。"));
+      return false;
+    }
+    const DGKS::Rec& r = *got;
     std::optional<DKS::Rec> asset;
     if (r.get_int(DGKS::GKS_SSCD) != 0 || r.get_int(DGKS::GKS_SSCDH) != 0) {
-      const files::Got<DKS::Rec> a = ks_.get(asset_key(r));
+      const files::Got<DKS::Rec> a = loaded_.get(ks_, asset_key(r));
       if (told_failed(*this, a, "DKS ", ids_)) {
         clear();
         return false;
@@ -372,11 +385,10 @@ class HRB440C : public Program {
       return field("GACD").set_focus(), void();
     if (!sale_date_ok("売却年月日に誤りがあります！") || !months_ok()) return;
     const std::int64_t acd = digits(field("GACD"), 4);
-    files::Got<DGKS::Rec> got = gks_.get(key_record());
-    if (told_failed(*this, got, "DGKS", ids_)) return field("GACD").set_focus(), void();
-    if (!got) {
-      message_box(sj("該当の乳用牛マスタがありません！"));
-    } else if (DGKS::Rec& r = *got; acd != 0 && r.get_int(DGKS::GKS_ACD) != acd) {
+    // The sale goes over the animal the page loaded: a birth number typed over since, without its
+    // Enter, is taken as its Enter takes it (that animal shown, nothing stored).
+    if (!shown_ || shown_->get(DGKS::GKS_KEY) != key_record().get(DGKS::GKS_KEY)) return bcdh_return();
+    if (DGKS::Rec r = *shown_; acd != 0 && r.get_int(DGKS::GKS_ACD) != acd) {
       message_box(sj("成牛番号と生まれ番号が合っていません！"));
       field("GACD").set_focus();
       return;
@@ -391,8 +403,9 @@ class HRB440C : public Program {
     field("GACD").set_focus();
   }
 
-  // False when the animal's asset record could not be read (told): nothing is stored, the form
-  // kept, rather than the animal stored alone as though it had no asset.
+  // The sale into the animal `r` and the disposal into the asset record the page loaded with it.
+  // False when it was not stored (told; another program's change of either since with the offer
+  // to load them again): the form kept.
   bool store_sale(DGKS::Rec& r) {
     const SaleFigures f = figures();
     const DGKS::Rec before = r;
@@ -404,24 +417,21 @@ class HRB440C : public Program {
     c.animal_op = AnimalChange::Animal::Rewrite;
     c.animal = r;
     c.animal_before = before;
-    const bool coded = r.get_int(DGKS::GKS_SSCD) != 0 || r.get_int(DGKS::GKS_SSCDH) != 0;
-    const files::Got<DKS::Rec> got = coded ? ks_.get(asset_key(r)) : files::Got<DKS::Rec>(files::status::kNotFound, DKS::Rec());
-    if (told_failed(*this, got, "DKS ", ids_)) {
-      field("GACD").set_focus();
-      return false;
-    }
-    const bool has_asset = got.read();
-    if (has_asset) {
-      DKS::Rec asset = *got;
+    if (asset_) {
+      DKS::Rec asset = *asset_;
       c.asset_op = AnimalChange::Asset::Rewrite;
       c.asset_before = asset;
       set_disposal(asset, r, f);
       c.asset = asset;
     }
-    const std::string failed = store(gks_, ks_, c);
-    if (!failed.empty()) message_box(failed);
-    else if (!has_asset) message_box(sj("固定資産マスタが無いため、乳用牛マスタのみ更新しました。"));
-    return true;
+    const Stored stored = store(gks_, ks_, c, loaded_);
+    if (common::changed_since_loaded(stored.status)) {
+      if (common::ask_to_load_again(*this)) bcdh_return();
+      return false;
+    }
+    if (!stored.failed.empty()) message_box(stored.failed);
+    else if (!asset_) message_box(sj("固定資産マスタが無いため、乳用牛マスタのみ更新しました。"));
+    return stored.failed.empty();
   }
 
   common::FileIds ids_;
@@ -433,6 +443,8 @@ class HRB440C : public Program {
   std::optional<DGKS::Rec> shown_;
   std::optional<DKS::Rec> asset_;
   std::optional<Asset> base_;
+  // The animal shown and its fixed-asset record, as the page loaded them for the sale.
+  files::Loaded loaded_;
 };
 
 }  // namespace

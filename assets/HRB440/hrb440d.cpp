@@ -5,7 +5,6 @@
 // are.  The pass is one unit: every record is read and its new figures checked first, then all
 // are rewritten and committed together, so a failure leaves the file as it was; the number of
 // animals changed is told at the end.
-#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -61,9 +60,23 @@ struct FeedPass {
 
 FeedPass update_feed_cost(files::KeyedFile& gks, std::int64_t amount) {
   FeedPass p;
+  // The pass is one change: every animal rewritten or none, a file another program holds, a
+  // read or a rewrite refused or a commit that fails told once with its code.  Its records are
+  // read under the file's write lock, so that no other program's change of an animal between
+  // the read and the rewrite is written over; no commit may split it (the batch's own commit
+  // every few thousand operations waits).
+  common::WholeChange change({&gks});
+  if (!change.lock()) {
+    p.failed = change.text(sj("乳用牛マスタを更新出来ませんでした！"));
+    return p;
+  }
+  const files::NoAutoCommit whole;
   std::vector<DGKS::Rec> after;
   files::FileStatus st = gks.start(DGKS::new_settings(), files::Rel::GE);
-  if (st == files::status::kNotFound) return p;
+  if (st == files::status::kNotFound) {
+    files::abandon_unit({&gks});
+    return p;
+  }
   while (st.ok()) {
     const files::Got<DGKS::Rec> got = gks.next<DGKS::Rec>();
     st = got.status();
@@ -78,6 +91,7 @@ FeedPass update_feed_cost(files::KeyedFile& gks, std::int64_t amount) {
       const std::int64_t carried =
           r.get_int(DGKS::GKS_BIRGAK) + r.get_int(DGKS::GKS_FDTUKI) * amount + r.get_int(DGKS::GKS_ZZANGAK);
       if (std::llabs(carried) >= kAmountLimit) {
+        files::abandon_unit({&gks});
         p.failed = sj("次年度繰越額が桁数を超える乳用牛データがあるため更新できません！ 生まれ番号=") +
                    std::string(r.get(DGKS::GKS_KEY));
         return p;
@@ -88,23 +102,13 @@ FeedPass update_feed_cost(files::KeyedFile& gks, std::int64_t amount) {
     after.push_back(n);
   }
   if (st != files::status::kAtEnd) {
+    files::abandon_unit({&gks});
     p.failed = common::failure_text(st, common::label_of("DGKS"), sj("乳用牛マスタを読み込めませんでした！"), {}, files::FailedCall::Kind::Read);
     return p;
   }
-  // The pass is one change: every animal rewritten or none, a file another program holds, a
-  // rewrite refused or a commit that fails told once with its code.
-  common::WholeChange change({&gks});
-  if (!change.lock()) {
-    p.failed = change.text(sj("乳用牛マスタを更新出来ませんでした！"));
-    return p;
-  }
-  // No commit may split the pass: the batch's own commit every few thousand operations waits.
-  const int every = files::auto_commit_every();
-  files::set_auto_commit_every(INT_MAX);
   for (const DGKS::Rec& a : after)
     if (change.refuses(gks.rewrite(a), gks)) break;
   const bool refused = change.stopped();
-  files::set_auto_commit_every(every);
   if (!change.commit()) {
     p.failed = change.text(sj(refused ? "乳用牛マスタを更新出来ませんでした！" : "更新内容を書き込めませんでした！"));
     return p;

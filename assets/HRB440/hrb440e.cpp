@@ -7,6 +7,7 @@
 #include "assets/common/masters.h"
 #include "assets/engine/depreciation.h"
 #include "assets/engine/rate_tables.h"
+#include "common/changed_since_loaded.h"
 #include "common/era.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
@@ -21,6 +22,7 @@
 #include "common/records/skrs.h"
 #include "common/screen_fit.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -103,17 +105,27 @@ class HRB440E : public Program {
     if (!common::open_in_order(files, [this] { close_files(); }, boxes.retry, boxes.tell)) return close_myself();
     if (!company_year(*this, ids_, fy_)) return;
     show_head(*this);
-    const files::Got<DGKS::Rec> got = files::get_checked(gks_, DGKS::new_settings());
-    if (told_failed(*this, got, "DGKS", ids_)) return close_myself();
+    if (!load_settings()) return close_myself();
+    field("GBIRGAK").set_focus();
+  }
+
+  // The settings record loaded for the change and shown (none yet: the default class), the
+  // store going over it only as shown.  False when a read failed, told.
+  bool load_settings() {
+    const files::Got<DGKS::Rec> checked = files::get_checked(gks_, DGKS::new_settings());
+    if (told_failed(*this, checked, "DGKS", ids_)) return false;
+    loaded_.clear();
+    const files::Got<DGKS::Rec> got = loaded_.get(gks_, DGKS::new_settings());
+    if (told_failed(*this, got, "DGKS", ids_)) return false;
     DGKS::Rec s = DGKS::new_settings();
     if (got) s = *got;
     else s.set(DGKS::GKSZ_SSCD, kDefaultClass);
     show_fields(*this, kSettings, s);
     const files::Got<std::string> name = kind_name(kt_, asset_class());
-    if (told_failed(*this, name, "DKT ", ids_)) return close_myself();
+    if (told_failed(*this, name, "DKT ", ids_)) return false;
     field("GSSNM").set_text(name ? *name : std::string{});
     if (s.get_int(DGKS::GKSZ_TNENSU) == 0) field("GTNENSU").set_value(kDefaultLife);
-    field("GBIRGAK").set_focus();
+    return true;
   }
 
   void close_files() {
@@ -188,11 +200,13 @@ class HRB440E : public Program {
   // The settings record read again under the file's write lock, the fields into it, and the
   // commit, as one change (common::WholeChange): a failure of the file on the way or at the
   // commit stores nothing and is told with its code and kind, another program's hold as the file
-  // in use.
+  // in use.  Under the lock the settings as the page loaded them are compared with what the file
+  // holds: another program's change of them since stores nothing, told, with the offer to load
+  // them again.
   files::FileStatus gks_update() {
     common::WholeChange change({&gks_});
     const char* own = "乳用牛基本設定を更新できませんでした！";
-    if (change.lock()) {
+    if (change.lock(loaded_)) {
       const files::Got<DGKS::Rec> read = files::get_checked(gks_, DGKS::new_settings());
       if (!change.stops(read.status(), gks_)) {
         const bool exists = read.read();
@@ -202,13 +216,20 @@ class HRB440E : public Program {
       }
     }
     if (change.commit()) return files::status::kOk;
-    message_box(change.text(sj(own)));
+    if (!change.changed()) message_box(change.text(sj(own)));
+    else if (common::ask_to_load_again(*this)) {
+      // Settings that cannot be read again close the page, as at its opening.
+      if (load_settings()) field("GBIRGAK").set_focus();
+      else close_myself();
+    }
     return change.status();
   }
 
   common::FileIds ids_;
   files::KeyedFile kt_{DKT::decl()}, gks_{DGKS::decl()}, kr_{SKR::decl()}, krs_{SKRS::decl()};
   std::optional<FiscalYear> fy_;
+  // The settings record as the page loaded it (or that it found none).
+  files::Loaded loaded_;
 };
 
 }  // namespace

@@ -6,7 +6,6 @@
 // done.  Only letters change, never digits, and not the letter of an animal's fixed-asset
 // record.  The pass is one unit, committed once: after a crash or a kill the file is as before
 // or as after; the number of animals changed is told.
-#include <climits>
 #include <vector>
 
 #include "assets/HRB440/pages.h"
@@ -40,6 +39,16 @@ struct EraPassResult {
 
 EraPassResult update_eras(files::KeyedFile& gks, const EraPass& p) {
   EraPassResult out;
+  // The pass is one change: every animal rewritten or none, a file another program holds, a
+  // read or a rewrite refused or a commit that fails told once with its code.  Its records are
+  // read under the file's write lock, so that no other program's change of an animal between
+  // the read and the rewrite is written over; no commit may split it.
+  common::WholeChange change({&gks});
+  if (!change.lock()) {
+    out.failed = change.text(sj("乳用牛マスタを更新できませんでした！"));
+    return out;
+  }
+  const files::NoAutoCommit whole;
   std::vector<DGKS::Rec> before, after;
   DGKS::Rec from = DGKS::new_animal();
   from.set(DGKS::GKS_KEY, std::to_string(1000000 + std::max(p.first_key, 1)).substr(1));
@@ -61,22 +70,15 @@ EraPassResult update_eras(files::KeyedFile& gks, const EraPass& p) {
     after.push_back(n);
   }
   if (!st.ok() && st != files::status::kAtEnd && st != files::status::kNotFound) {
+    files::abandon_unit({&gks});
     out.failed = common::failure_text(st, common::label_of("DGKS"), sj("乳用牛マスタを読み込めませんでした！"), {}, files::FailedCall::Kind::Read);
     return out;
   }
   if (after.empty()) {
+    files::abandon_unit({&gks});
     out.failed = sj("該当の乳用牛データが有りません。");
     return out;
   }
-  // The pass is one change: every animal rewritten or none, a file another program holds, a
-  // rewrite refused or a commit that fails told once with its code.
-  common::WholeChange change({&gks});
-  if (!change.lock()) {
-    out.failed = change.text(sj("乳用牛マスタを更新できませんでした！"));
-    return out;
-  }
-  const int every = files::auto_commit_every();
-  files::set_auto_commit_every(INT_MAX);
   int changed = 0;
   for (std::size_t i = 0; i < after.size(); ++i) {
     if (after[i].view() == before[i].view()) continue;
@@ -84,7 +86,6 @@ EraPassResult update_eras(files::KeyedFile& gks, const EraPass& p) {
     ++changed;
   }
   const bool refused = change.stopped();
-  files::set_auto_commit_every(every);
   if (!change.commit())
     out.failed = change.text(sj(refused ? "乳用牛マスタを更新できませんでした！" : "更新内容を書き込めませんでした！"));
   else out.changed = changed;

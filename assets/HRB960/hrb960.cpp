@@ -17,6 +17,7 @@
 
 #include "assets/common/masters.h"
 #include "common/file_ids.h"
+#include "common/changed_since_loaded.h"
 #include "common/help_key.h"
 #include "common/failure_text.h"
 #include "common/opening.h"
@@ -28,6 +29,7 @@
 #include "common/screen_fit.h"
 #include "common/whole_change.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -174,6 +176,7 @@ class HRB960 : public Program {
       return;
     }
     kind_ = static_cast<int>(v.to_int());
+    loaded_.clear();
     field("GI-CODE").set_text("");
     clear_values();
     field("GI-SENTAKU").set_focus();
@@ -191,7 +194,10 @@ class HRB960 : public Program {
   void code_return() {
     DKT::Rec key;
     key.set(DKT::KT_KMCD, code());
-    const files::Got<DKT::Rec> got = table().get(key);
+    // A record taken up for a change or a deletion is loaded for it: its store goes over the
+    // record only as the screen showed it.
+    loaded_.clear();
+    const files::Got<DKT::Rec> got = kind_ == 1 ? table().get(key) : loaded_.get(table(), key);
     if (got.failed()) return file_error(got.status());
     const bool found = got.read();
     if (kind_ == 1) {
@@ -218,6 +224,7 @@ class HRB960 : public Program {
   bool delete_record() {
     if (message_box(sj("この内容を削除しますか？"), title(model()), box::YesNo | box::IconQuestion) != box::IdYes)
       return false;
+    if (!shown_loaded()) return false;
     DKT::Rec r;
     r.set(DKT::KT_KMCD, code());
     return stored([&](files::KeyedFile& f) { return f.remove(r); }, files::FailedCall::Kind::Remove);
@@ -229,11 +236,14 @@ class HRB960 : public Program {
   // table another program holds told as in use, to be tried again).  A record not there ("23")
   // passes a deletion and is told for a change; a key taken ("22") is told as the code already
   // made.  True when stored.
+  // Under the lock the record as the screen loaded it (for a change or a deletion) is compared with
+  // what the table holds: another program's change of it since stores nothing, told, with the
+  // offer to show it again.
   bool stored(const std::function<files::FileStatus(files::KeyedFile&)>& change, files::FailedCall::Kind step) {
     files::KeyedFile& f = table();
     common::WholeChange whole({&f});
     files::FileStatus st = files::status::kOk;
-    if (whole.lock()) {
+    if (whole.lock(loaded_)) {
       st = change(f);
       if (st == files::status::kDuplicateKey || st == files::status::kNotFound) files::abandon_unit({&f});
       else (void)whole.stops(st, f);
@@ -246,8 +256,22 @@ class HRB960 : public Program {
       message_box(sj("その科目コードは作成されていません"));
       return false;
     }
+    if (whole.changed()) {
+      if (common::ask_to_load_again(*this)) code_return();
+      return false;
+    }
     if (whole.commit()) return true;
     message_box(whole.text(sj(model() ? "固定資産マスタテーブルモデル書込エラー" : "固定資産マスタテーブル書込エラー")));
+    return false;
+  }
+
+  // A change or a deletion goes over the record the screen loaded: a code (or a table) typed
+  // over since, without its Enter, is taken as its Enter takes it (that record shown, nothing
+  // stored).  True when the record of the code shown is the one loaded.
+  bool shown_loaded() {
+    for (const DKT::Rec& r : loaded_.records<DKT::Rec>(table()))
+      if (r.get_int(DKT::KT_KMCD) == code()) return true;
+    code_return();
     return false;
   }
 
@@ -263,6 +287,7 @@ class HRB960 : public Program {
     const char* question = kind_ == 1 ? (m ? "固定資産テーブルモデルを作成しますか？" : "固定資産テーブルを作成しますか？")
                                       : (m ? "固定資産テーブルモデルを修正しますか？" : "固定資産テーブルを修正しますか？");
     if (message_box(sj(question), title(m), box::YesNo | box::IconQuestion) != box::IdYes) return;
+    if (kind_ == 2 && !shown_loaded()) return;
     const DKT::Rec r = entry_record();
     // A code that is there for a create, or not there for a change, is the user's to correct:
     // told, the screen kept; so is a store that failed, nothing of it stored.
@@ -283,6 +308,7 @@ class HRB960 : public Program {
   files::KeyedFile jm_{DJM::decl()};
   files::KeyedFile kt_, ktm_, kr_;
   int kind_ = 0;
+  files::Loaded loaded_;   // the record taken up for a change or a deletion, as loaded
 };
 
 }  // namespace

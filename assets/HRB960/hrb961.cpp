@@ -15,12 +15,14 @@
 // file not open, a read the disk failed, another program's lock) is told with its code and
 // shown blank, and takes no typing and no F2 until a table is shown whole: its blank rows are
 // never registered over the rates they stand for.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "assets/HRB960/hrb960.h"
 #include "assets/engine/rate_text.h"
 #include "assets/common/masters.h"
+#include "common/changed_since_loaded.h"
 #include "common/file_ids.h"
 #include "common/failure_text.h"
 #include "common/records/rb961_410_interface.h"
@@ -28,6 +30,7 @@
 #include "common/records/skrs.h"
 #include "common/screen_fit.h"
 #include "common/whole_change.h"
+#include "runtime/files/loaded.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/binding.h"
@@ -175,6 +178,35 @@ class HRB961 : public Program {
     return files::unusable(st) ? st : files::status::kOk;
   }
 
+  // The table of `ym` loaded for its replacement into `out`, lives 001 to 999 in key order: the
+  // set's records, or every record of the old-rate table (by the first digit of its life, the
+  // whole file), kept as loaded so that F2 replaces them only as shown.  "00", or why they could
+  // not be read whole (nothing kept then).
+  files::FileStatus load_table(int ym, Records& out) {
+    out.clear();
+    loaded_.clear();
+    std::vector<std::string> all;
+    if (ym > 0) {
+      SKRS::Rec key;
+      key.set(SKRS::KRS_TEKIYOUYM, ym);
+      const files::Got<std::vector<std::string>> set = loaded_.load(krs_, key.str(), SKRS::KRS_TEKIYOUYM.len());
+      if (!set) return loaded_.clear(), set.status();
+      all = *set;
+    } else {
+      if (!kr_.is_open()) return kr_open_.ok() ? files::status::kNotOpen : kr_open_;
+      for (char digit = '0'; digit <= '9'; ++digit) {
+        std::string key(SKR::kSize, ' ');
+        key[0] = digit;
+        const files::Got<std::vector<std::string>> part = loaded_.load(kr_, key, 1);
+        if (!part) return loaded_.clear(), part.status();
+        all.insert(all.end(), part->begin(), part->end());
+      }
+    }
+    for (const std::string& r : all)
+      if (ym > 0 ? SKRS::Rec(r).get_int(SKRS::KRS_TAIYONEN) > 0 : SKR::Rec(r).get_int(SKR::KR_TAIYONEN) > 0) out.push_back(r);
+    return files::status::kOk;
+  }
+
   // A table of `ym` that could not be read whole: told by its file and code, the grid blank and
   // taking nothing, F2 refused, until a table is shown whole.
   void unknown(files::FileStatus st, int ym) {
@@ -202,7 +234,7 @@ class HRB961 : public Program {
     Control& t = grid("TABLE1");
     for (int c : {1, 2}) t.set_col_pattern(c, ym > 0 ? kRates[c - 1].pattern : kOldRate);
     Records recs;
-    if (const files::FileStatus st = records_of(ym, recs); !st.ok()) return unknown(st, ym);
+    if (const files::FileStatus st = load_table(ym, recs); !st.ok()) return unknown(st, ym);
     for (const std::string& bytes : recs) {
       if (ym > 0) {
         const SKRS::Rec r(bytes);
@@ -273,17 +305,26 @@ class HRB961 : public Program {
   // first, so that a table another program holds ("93") changes in nothing, then every delete
   // and write; one refused, or a commit that fails, gives the whole change up (common::
   // WholeChange) and is told, "93" as the table in use, any other as "エラー" with its code.
-  // True when the table is replaced.
-  bool replace(files::KeyedFile& f, const Records& before, const Records& after) {
+  // Under the lock what `loaded` holds is compared with what the table holds: another program's
+  // change of the table shown since replaces nothing, told, with the offer to show it again; and
+  // `reload`, when given, loads the table again as replaced, before the commit.  True when the
+  // table is replaced.
+  bool replace(files::KeyedFile& f, const files::Loaded& loaded, const Records& before, const Records& after,
+               const std::function<files::FileStatus()>& reload = {}) {
     common::WholeChange change({&f});
-    if (change.lock()) {
+    if (change.lock(loaded)) {
       for (const std::string& r : before)
         if (change.refuses(f.remove(r.data()), f)) break;
       for (const std::string& r : after)
         if (change.refuses(f.write(r.data()), f)) break;
+      if (reload && !change.stopped()) (void)change.stops(reload(), f);
     }
     if (change.commit()) return true;
-    message_box(change.text(sj("エラー")));
+    if (!change.changed()) message_box(change.text(sj("エラー")));
+    else if (common::ask_to_load_again(*this)) {
+      blank_grid();
+      show(shown_ym_);
+    }
     return false;
   }
 
@@ -297,12 +338,20 @@ class HRB961 : public Program {
       message_box(sj("エラー"));
       return;
     }
+    // The table as it was shown and loaded: what the registration replaces.
     Records before;
-    if (const files::FileStatus st = records_of(ym, before); !st.ok()) {
-      message_box(read_failed(st, ym));
-      return;
-    }
-    replace(f, before, grid_records(ym));   // a refusal is told there
+    for (const std::string& r : loaded_.records<std::string>(f))
+      if (ym > 0 ? SKRS::Rec(r).get_int(SKRS::KRS_TAIYONEN) > 0 : SKR::Rec(r).get_int(SKR::KR_TAIYONEN) > 0) before.push_back(r);
+    // The table as replaced is what the screen goes on showing: loaded again under the lock (as it
+    // was shown, should the replacement not go in).  A refusal is told in replace().
+    const files::Loaded shown = loaded_;
+    Records replaced;
+    bool reloaded = false;
+    const auto reload = [&] {
+      reloaded = true;
+      return load_table(ym, replaced);
+    };
+    if (!replace(f, shown, before, grid_records(ym), reload) && reloaded) loaded_ = shown;
   }
 
   // The text import: the grid blanked, the old-rate table rebuilt from the text when it can be
@@ -350,7 +399,7 @@ class HRB961 : public Program {
     }
     Records before;
     if (const files::FileStatus st = records_of(0, before, true); !st.ok()) return unknown(st, 0), false;
-    replace(kr_, before, after);   // a refusal is told there
+    replace(kr_, files::Loaded{}, before, after);   // a refusal is told there
     return true;
   }
 
@@ -360,6 +409,7 @@ class HRB961 : public Program {
   bool read_only_ = false;
   bool known_ = true;           // the table shown was read whole
   int shown_ym_ = 0;            // the year-month of the table shown (0 the old-rate table)
+  files::Loaded loaded_;        // the table shown, as loaded (or last registered)
 };
 
 }  // namespace

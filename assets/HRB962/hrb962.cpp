@@ -7,6 +7,7 @@
 // cannot be read (a read or a lock the system fails, another program's lock) are told, and F2
 // stores nothing until they read: the blank fields would be stored over them.
 #include "assets/common/masters.h"
+#include "common/changed_since_loaded.h"
 #include "common/file_ids.h"
 #include "common/failure_text.h"
 #include "common/opening.h"
@@ -18,6 +19,7 @@
 #include "common/whole_change.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -125,7 +127,14 @@ class HRB962 : public Program {
       close_myself();
       return;
     }
-    const files::Got<DGKS::Rec> r = files::get_checked(gks_, DGKS::new_settings());
+    show_settings();
+  }
+
+  // The stored settings shown, loaded for the change: F2 stores over them only as shown.
+  void show_settings() {
+    files::Got<DGKS::Rec> r = files::get_checked(gks_, DGKS::new_settings());
+    loaded_.clear();
+    if (!r.failed()) r = loaded_.get(gks_, DGKS::new_settings());
     unread_ = r.failed() ? r.status() : files::status::kOk;
     if (!unread_.ok()) {
       blank_settings();
@@ -148,10 +157,12 @@ class HRB962 : public Program {
       return;
     // One change (common::WholeChange): the record read under the file's lock, then written or
     // rewritten and committed; a failure on the way or at the commit stores nothing and is told,
-    // the fields kept.
+    // the fields kept.  Under the lock the settings shown are compared with what the file holds:
+    // another program's change of them since stores nothing, told, with the offer to show them
+    // again.
     common::WholeChange change({&gks_});
     files::FileStatus st = files::status::kOk;
-    if (change.lock()) {
+    if (change.lock(loaded_)) {
       st = files::get_checked(gks_, DGKS::new_settings()).status();
       if (!change.stops(st, gks_)) {
         const DGKS::Rec r = settings_record();
@@ -159,10 +170,15 @@ class HRB962 : public Program {
         (void)change.stops(st, gks_);
       }
     }
+    if (change.changed()) {
+      if (common::ask_to_load_again(*this)) show_settings();
+      return;
+    }
     if (!change.commit() || !st.ok()) {
       message_box(change.stopped() ? change.text(sj("エラー")) : common::failure_text(st, common::label_of("DGKS"), sj("エラー")));
       return;
     }
+    loaded_.clear();
     blank_settings();
     field("GI-SYORIKB").set_focus();
   }
@@ -171,6 +187,7 @@ class HRB962 : public Program {
   files::RelativeFile cmk_{CMK::kSize};
   files::KeyedFile cms_{SCMS::decl()}, jm_{DJM::decl()}, gks_{DGKS::decl()};
   files::FileStatus unread_;   // the settings' read that failed, until they read
+  files::Loaded loaded_;       // the settings as kind 1 showed them (or that there were none)
 };
 
 }  // namespace

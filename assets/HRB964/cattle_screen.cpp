@@ -12,6 +12,7 @@
 #include <string>
 
 #include "assets/common/masters.h"
+#include "common/changed_since_loaded.h"
 #include "common/era.h"
 #include "common/file_ids.h"
 #include "common/failure_text.h"
@@ -20,8 +21,10 @@
 #include "common/records/dgks.h"
 #include "common/records/djm.h"
 #include "common/screen_fit.h"
+#include "common/whole_change.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 #include "runtime/text/text.h"
 
 namespace hrb::assets {
@@ -275,7 +278,10 @@ class HRB964 : public Program {
       field("GI-BCD").set_focus();
       return;
     }
-    const files::Got<DGKS::Rec> read = gks_.get(key_record());
+    // An animal taken up for a change or a deletion is loaded for it: its store goes over the
+    // record only as the screen showed it.
+    loaded_.clear();
+    const files::Got<DGKS::Rec> read = kind_ == 2 || kind_ == 3 ? loaded_.get(gks_, key_record()) : gks_.get(key_record());
     // A read that failed is neither the animal found nor a number free: told, the key kept.
     if (read.failed()) {
       tell_read_failure(read.status());
@@ -418,23 +424,40 @@ class HRB964 : public Program {
         box::IdYes)
       return;
     DGKS::Rec r = key_record();
+    // A change or a deletion goes over the animal the screen loaded: a key typed over since,
+    // without its Enter, is taken as its Enter takes it (that animal shown, nothing stored).
+    const std::vector<DGKS::Rec> shown = loaded_.records<DGKS::Rec>(gks_);
+    if (kind_ != 1 && (shown.size() != 1 || shown.front().get(DGKS::GKS_KEY) != r.get(DGKS::GKS_KEY))) {
+      key_return();
+      return;
+    }
+    // Under the file's write lock, the animal as loaded compared with what the file holds:
+    // another program's change or deletion of it since stores nothing, told, with the offer to
+    // load it again (いいえ keeps what was typed).
+    common::WholeChange change({&gks_});
+    if (!change.lock(loaded_)) {
+      if (!change.changed()) message_box(change.text(sj("エラー")));
+      else if (common::ask_to_load_again(*this)) key_return();
+      return;
+    }
     files::FileStatus st;
     if (kind_ == 1) {
       r = DGKS::new_animal();
       fill(r);
       st = gks_.write(r);
     } else if (kind_ == 2) {
-      files::Got<DGKS::Rec> stored = gks_.get(r);
-      st = stored.status();
-      if (stored) {
-        r = std::move(stored).record();
-        fill(r);
-        st = gks_.rewrite(r);
-      }
+      r = shown.front();
+      fill(r);
+      st = gks_.rewrite(r);
     } else {
       st = gks_.remove(r);
     }
+    if (st.ok() && !change.commit()) {
+      message_box(change.text(sj("エラー")));
+      return;
+    }
     if (!st.ok()) {
+      files::abandon_unit({&gks_});
       // A number in use and a record not there in the screen's words; a call that failed as that
       // call (a read as a read), with its code and the line of its kind.
       if (st == files::status::kDuplicateKey) message_box(sj("該当番号は既に使用されています"));
@@ -442,6 +465,7 @@ class HRB964 : public Program {
       else message_box(common::call_failure_text({.what = common::label_of("DGKS"), .status = st, .own = "エラー"}));
       return;
     }
+    loaded_.clear();
     blank_entries();
   }
 
@@ -473,6 +497,8 @@ class HRB964 : public Program {
   std::vector<std::string> era_names_;
   int kind_ = 0;
   bool returning_ = false;   // the update step gives the focus back to the kind
+  // The animal taken up for a change or a deletion, as the screen loaded it.
+  files::Loaded loaded_;
 };
 
 }  // namespace

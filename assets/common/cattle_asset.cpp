@@ -115,7 +115,7 @@ Result<DKS::Rec> asset_record(const Transfer& t, const DKS::Rec* stored, const R
   return r;
 }
 
-std::string store(files::KeyedFile& gks, files::KeyedFile& ks, const AnimalChange& c) {
+Stored store(files::KeyedFile& gks, files::KeyedFile& ks, const AnimalChange& c, const files::Loaded& loaded) {
   using Asset = AnimalChange::Asset;
   const bool rewrite = c.animal_op == AnimalChange::Animal::Rewrite;
   const char* const animal_failed = rewrite ? "乳用牛マスタを更新できませんでした！" : "乳用牛マスタを作成できませんでした！";
@@ -124,8 +124,9 @@ std::string store(files::KeyedFile& gks, files::KeyedFile& ks, const AnimalChang
   // holds, a step refused (a key taken or gone, a write the disk failed) or a commit that fails
   // stops the change with neither file changed, told once with its code.
   common::WholeChange change({&gks, &ks});
-  if (!change.lock()) return change.text(sj(animal_failed));
-  if (change.refuses(rewrite ? gks.rewrite(c.animal) : gks.write(c.animal), gks)) return change.text(sj(animal_failed));
+  const auto failed = [&](const char* own) { return Stored{change.status(), change.text(sj(own))}; };
+  if (!change.lock(loaded)) return failed(animal_failed);
+  if (change.refuses(rewrite ? gks.rewrite(c.animal) : gks.write(c.animal), gks)) return failed(animal_failed);
   files::FileStatus st = files::status::kOk;
   switch (c.asset_op) {
     case Asset::None: break;
@@ -142,8 +143,8 @@ std::string store(files::KeyedFile& gks, files::KeyedFile& ks, const AnimalChang
       asset_failed = "固定資産マスタを削除できませんでした！";
       break;
   }
-  if (change.refuses(st, ks)) return change.text(sj(asset_failed));
-  if (!change.commit()) return change.text(sj(change.file() == ks.host_path() && asset_failed ? asset_failed : animal_failed));
+  if (change.refuses(st, ks)) return failed(asset_failed);
+  if (!change.commit()) return failed(change.file() == ks.host_path() && asset_failed ? asset_failed : animal_failed);
   return {};
 }
 

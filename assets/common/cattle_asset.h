@@ -7,7 +7,7 @@
 //   const files::Got<KindLimits> kind = kind_limits(kt, 280);   // failed(): told, nothing built
 //   auto rec = asset_record(transfer, stored_or_null, rates, fy, *kind);
 //   if (!rec) message_box(rec.message());
-//   const std::string failed = store(gks, ks, change);   // "" stored, else the message told
+//   const Stored s = store(gks, ks, change, loaded);     // s.failed "": stored, else told
 //
 // The record is the one the asset card keeps (method 1, the rate through DKS::set_syorit, the
 // era letter of the acquisition date), so the card opens a transferred animal like any asset.
@@ -23,6 +23,7 @@
 #include "common/records/dks.h"
 #include "runtime/files/got.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 
 namespace hrb::assets::cattle {
 
@@ -76,9 +77,18 @@ struct AnimalChange {
   DKS::Rec asset_before;       // the stored record, for a rewrite or a removal
 };
 // Writes both as one unit and commits it: the animal first, then its asset; when either step is
-// refused or the commit fails, neither file changes (common::WholeChange).  Returns "" when both
-// are stored, else the message that tells what failed, with its code (CP932).
-std::string store(files::KeyedFile& gks, files::KeyedFile& ks, const AnimalChange& c);
+// refused or the commit fails, neither file changes (common::WholeChange).  `loaded` holds the
+// records the page loaded for the change (the animal as it showed it, the asset record its
+// figures were worked from): under both files' write locks they are compared with what the
+// files hold, and another program's change of one since stores nothing.  Status "00" with no
+// text when both are stored; else the status that stopped it and the message that tells it, with
+// its code (CP932), "9C" (common::changed_since_loaded) for another program's change, which the
+// page tells by common::ask_to_load_again.
+struct Stored {
+  files::FileStatus status;
+  std::string failed;
+};
+Stored store(files::KeyedFile& gks, files::KeyedFile& ks, const AnimalChange& c, const files::Loaded& loaded);
 
 // ---- The sale of an animal -----------------------------------------------------------------
 

@@ -4,9 +4,11 @@
 #include <array>
 
 #include "common/calendar.h"
+#include "common/changed_since_loaded.h"
 #include "common/help_key.h"
 #include "common/failure_text.h"
 #include "common/opening.h"
+#include "common/stores_over.h"
 #include "common/unreadable.h"
 #include "common/whole_change.h"
 #include "common/records/cmk.h"
@@ -14,6 +16,7 @@
 #include "common/records/sls.h"
 #include "common/records/system_work_common_ext2_area.h"
 #include "common/screen_fit.h"
+#include "store/companies/commit_marker.h"
 #include "store/companies/registration.h"
 #include "company/common/fields.h"
 #include "hrb310a.h"
@@ -247,6 +250,7 @@ void HRB310::hrb310_opened() {
       case common::MasterOpening::Failed: return leave();
     }
     jm_ = r;
+    loaded_jm_ = r;
     show_company();
   } else {
     label("HOJINKBN").set_caption("");
@@ -545,6 +549,10 @@ bool HRB310::jmupdate(common::WholeChange& change) {
   jmedit(now);
   for (const SubScreen& s : kSubScreens)
     if (stored_.contains(s.screen)) s.store_onto(jm_, now);
+  // Over the master as the screen loaded it only: another program's change of what the screen and
+  // its sub-screens store (the company's particulars, its calendar, its tax settings) stores
+  // nothing; the stamps other programs' changes leave are kept as they stand.
+  if (!common::stores_over(change, jm_file_, &loaded_jm_, &*read_now, &now)) return stopped(change, "事業所が更新出来ません！");
   if (change.refuses(jm_file_.rewrite(now), jm_file_)) return stopped(change, "事業所が更新出来ません！", &jm_file_);
   jm_ = now;
   CMK::Rec cmk;
@@ -556,8 +564,12 @@ bool HRB310::jmupdate(common::WholeChange& change) {
                                        : sj("コントロールファイル(ｸﾗｲｱﾝﾄ)のデータが有りません"));
   // The list entry of the company whose master this is: the one the program names, never the one
   // another program has made current in the control file since the screen opened.
+  // A control file that cannot be read now names none: the company whose master this is, by the
+  // master's own name (as its change stamps take it), so that its entry is never passed over as
+  // missing while the save is told done.
   SLS::Rec ls_key;
-  ls_key.set(SLS::LS_FLNO, ids_.company_file_no());
+  const int list_no = ids_.company_file_no();
+  ls_key.set(SLS::LS_FLNO, list_no > 0 ? list_no : company::company_of_file(jm_file_.host_path()));
   // A company without a list entry is passed over; an entry its rewrite does not take is reported
   // (the master is saved).  A list the disk fails stops the whole change.
   constexpr const char* kListFailed = "登録リストファイルの更新に失敗しました。";
@@ -579,8 +591,15 @@ bool HRB310::jmupdate(common::WholeChange& change) {
 // box commits a part of it.  A failure of a file (a read, a lock or a write the system failed,
 // another program's lock, damage) is told as the change tells it, and the screen stays with what
 // was typed, to register again; a record the file does not hold (`closes`, when given, closed
-// first) is told in the screen's words and the screen closes.  False.
+// first) is told in the screen's words and the screen closes.  Another program's change of the
+// master since the screen loaded it is told with the offer to load it again (いいえ keeps what
+// was typed).  False.
 bool HRB310::stopped(const common::WholeChange& change, const char* own, files::KeyedFile* closes) {
+  if (change.changed()) {
+    if (common::ask_to_load_again(*this)) load_again();
+    move_on("GJCOD");
+    return false;
+  }
   if (files::unusable(change.status())) {
     message_box(change.text(sj(own)));
     move_on("GJCOD");
@@ -591,6 +610,23 @@ bool HRB310::stopped(const common::WholeChange& change, const char* own, files::
   closing_ = true;
   close_myself();
   return false;
+}
+
+// The master loaded again and shown as it now stands, what the sub-screens stored into the copy
+// dropped with what was typed.  One that cannot be read is told, the screen as it was.
+void HRB310::load_again() {
+  DJM::Rec key;
+  key.initialize();
+  key.set(DJM::JM_KEY, 1);
+  const files::Got<DJM::Rec> read = jm_file_.get(key);
+  if (!read) {
+    message_box(common::read_failure_text(common::label_of("DJM "), read.status(), jm_file_.host_path().string()));
+    return;
+  }
+  jm_ = *read;
+  loaded_jm_ = *read;
+  stored_.clear();
+  show_company();
 }
 
 bool HRB310::cmsupdate(common::WholeChange& change) {

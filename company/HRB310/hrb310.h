@@ -61,6 +61,7 @@ class HRB310 : public form::Program {
   void jmedit(DJM::Rec& r);
   bool jmupdate(common::WholeChange& change);
   bool cmsupdate(common::WholeChange& change);
+  void load_again();
   bool stopped(const common::WholeChange& change, const char* own, files::KeyedFile* closes = nullptr);
   void hozonsyori();
   void syouhizeidisp();
@@ -88,6 +89,7 @@ class HRB310 : public form::Program {
   bool closing_ = false;
   std::string opened_;                          // the sub-screen open now, or last
   std::set<std::string, std::less<>> stored_;   // the sub-screens that stored into the copy
+  DJM::Rec loaded_jm_;                          // the master as the screen loaded it
   std::vector<std::string> told_;               // what the registration met, told once it is committed
   calendar::ClosingDates laid_out_{};           // the grid's closing dates as last laid out or shown
   // The fiscal start the grid and the year end were laid out from.  A start still being typed

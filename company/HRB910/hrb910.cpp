@@ -9,10 +9,15 @@
 // is told with its status and the file's name, and the screen closes: its fields would show the
 // initial values as the file's.  A read that fails at F2 is told and the screen stays open, nothing
 // written.
+#include <optional>
+
+#include "common/changed_since_loaded.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
 #include "common/failure_text.h"
 #include "common/records/scms.h"
+#include "common/stores_over.h"
+#include "common/whole_change.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/path_map.h"
@@ -118,6 +123,7 @@ class HRB910 : public Program {
       key.set(SCMS::CMS_KEY, 1);
       const files::Got<SCMS::Rec> got = cms_.get(key);
       if (got) show(*got);
+      if (got) loaded_ = *got;
       // A record that could not be read is told and the screen closes: its blank fields would
       // be taken for the master's and registered over it.
       if (got.failed()) {
@@ -183,27 +189,58 @@ class HRB910 : public Program {
       field("GNAME").set_focus();
       return;
     }
+    // Record "1" read again under the file's write lock, the screen's fields into it, and the
+    // commit, as one change: over the record as the screen showed it only (another program's
+    // change of what the screen stores since, or a record written since, stores nothing, told
+    // with the offer to show it again).
+    common::WholeChange change({&cms_});
+    if (!change.lock()) {
+      tell("管理マスタ（サーバー）が更新出来ませんでした！", change.status(), files::FailedCall::Kind::Write);
+      field("GNAME").set_focus();
+      return;
+    }
     SCMS::Rec key;
     key.set(SCMS::CMS_KEY, 1);
     files::Got<SCMS::Rec> got = cms_.get(key);
     files::FileStatus st = files::status::kOk;
     SCMS::Rec r;
+    if (got.failed()) {
+      // Nothing could be read: nothing is written, and the screen stays with the user's values.
+      files::abandon_unit({&cms_});
+      tell("管理マスタ（サーバー）が読めませんでした！", got.status(), files::FailedCall::Kind::Read);
+      field("GNAME").set_focus();
+      return;
+    }
     if (got) {
       r = *got;
-      take(r);
-      st = cms_.rewrite(r);
-      if (!st.ok()) tell("管理マスタ（サーバー）が更新出来ませんでした！", st, files::FailedCall::Kind::Write);
-    } else if (got.none()) {
+    } else {
       // A new record: the key, the screen's values in bytes 1-95 and zero bytes behind them.
-      r = SCMS::Rec();
       std::fill(r.data(), r.data() + SCMS::kSize, '\0');
       r.set(SCMS::CMS_KEY, 1);
-      take(r);
-      st = cms_.write(r);
-      if (!st.ok()) tell("管理マスタ（サーバー）が作成出来ませんでした！", st, files::FailedCall::Kind::Write);
-    } else {
-      // Nothing could be read: nothing is written, and the screen stays with the user's values.
-      tell("管理マスタ（サーバー）が読めませんでした！", got.status(), files::FailedCall::Kind::Read);
+    }
+    take(r);
+    if (!common::stores_over(change, cms_, loaded_ ? &*loaded_ : nullptr, got ? &*got : nullptr, &r)) {
+      if (common::ask_to_load_again(*this)) {
+        if (const files::Got<SCMS::Rec> now = cms_.get(key); now) {
+          show(*now);
+          loaded_ = *now;
+        } else if (now.none()) {
+          loaded_.reset();
+        } else {
+          tell("管理マスタ（サーバー）が読めませんでした！", now.status(), files::FailedCall::Kind::Read);
+        }
+      }
+      field("GNAME").set_focus();
+      return;
+    }
+    st = got ? cms_.rewrite(r) : cms_.write(r);
+    if (!st.ok()) {
+      files::abandon_unit({&cms_});
+      tell(got ? "管理マスタ（サーバー）が更新出来ませんでした！" : "管理マスタ（サーバー）が作成出来ませんでした！", st,
+           files::FailedCall::Kind::Write);
+    } else if (!change.commit()) {
+      tell(got ? "管理マスタ（サーバー）が更新出来ませんでした！" : "管理マスタ（サーバー）が作成出来ませんでした！",
+           change.status(), files::FailedCall::Kind::Write);
       field("GNAME").set_focus();
       return;
     }
@@ -213,6 +250,7 @@ class HRB910 : public Program {
   }
 
   files::KeyedFile cms_;
+  std::optional<SCMS::Rec> loaded_;   // record "1" as the screen showed it (none: none on file)
 };
 
 }  // namespace

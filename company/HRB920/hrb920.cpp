@@ -18,12 +18,16 @@
 // opens, is told and the screen closes: blank items written back by F2 would wipe the company's
 // particulars.  F2's store is one change (common::WholeChange): a failure of the file on the way
 // or at its commit is told with its code, and the screen stays with what was typed.
+#include <optional>
+
 #include "common/calendar.h"
+#include "common/changed_since_loaded.h"
 #include "common/file_ids.h"
 #include "common/help_key.h"
-#include "common/in_use.h"
+#include "common/failure_text.h"
 #include "common/opening.h"
 #include "common/records/djm.h"
+#include "common/stores_over.h"
 #include "common/whole_change.h"
 #include "common/screen_fit.h"
 #include "runtime/decimal/day.h"
@@ -248,6 +252,7 @@ class HRB920 : public Program {
 
   // JMDISP-SEC: the record into the controls.
   void show(const DJM::Rec& r) {
+    loaded_ = r;
     shown_closings_ = calendar::closing_dates(r);
     show_fields(*this, kMaster, r);
     show_cells(*this, kPeriodCells, r.data(), ByColumns{kPeriodRows});
@@ -314,19 +319,33 @@ class HRB920 : public Program {
       files::Got<DJM::Rec> got = common::get_master(jm_, ids_);
       if (change.stops(got.status(), jm_)) {
         own = "事業所マスタが読めませんでした！";
-      } else if (got) {
-        DJM::Rec r = *got;
-        take(r);
-        st = jm_.rewrite(r);
       } else {
         // A new record: spaces wherever the editor shows nothing, the screen's values elsewhere.
-        own = "事業所マスタが作成出来ませんでした！";
+        // Over the record as it was shown only: another program's change of what the editor
+        // stores since (or a record written since) stores nothing, told with the offer to show
+        // it again; the save mark and slip number other programs' entries leave go on as they
+        // stand where the editor's fields keep them.
         DJM::Rec r;
-        r.set(DJM::JM_KEY, 1);
+        if (got) {
+          r = *got;
+        } else {
+          own = "事業所マスタが作成出来ませんでした！";
+          r.set(DJM::JM_KEY, 1);
+        }
         take(r);
-        st = jm_.write(r);
+        if (common::stores_over(change, jm_, loaded_ ? &*loaded_ : nullptr, got ? &*got : nullptr, &r))
+          st = got ? jm_.rewrite(r) : jm_.write(r);
       }
       (void)change.stops(st, jm_);
+    }
+    if (change.changed()) {
+      if (common::ask_to_load_again(*this)) {
+        if (const files::Got<DJM::Rec> now = common::get_master(jm_, ids_); now) show(*now);
+        else if (now.none()) loaded_.reset();
+        else message_box(common::read_failure_text(common::label_of("DJM "), now.status(), jm_.host_path().string()));
+      }
+      field("GVRNO").set_focus();
+      return;
     }
     if (!change.commit()) {
       message_box(change.text(sj(own)));
@@ -340,6 +359,7 @@ class HRB920 : public Program {
   common::FileIds ids_;
   files::KeyedFile jm_;
   calendar::ClosingDates shown_closings_{};   // as the record was shown (none for a new one)
+  std::optional<DJM::Rec> loaded_;             // the record as the editor showed it (none: none on file)
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/changed_since_loaded.h"
 #include "common/file_ids.h"
 #include "common/opening.h"
 #include "common/help_key.h"
@@ -26,10 +27,12 @@
 #include "common/records/ssj.h"
 #include "common/screen_fit.h"
 #include "common/unreadable.h"
+#include "common/whole_change.h"
 #include "journal/common/each_record.h"
 #include "pickers/common/text_search.h"
 #include "runtime/files/flat_file.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -343,7 +346,10 @@ class JRDICT : public form::Program {
     field("I-MEMO").set_text("");
     SSJ::Rec k;
     put_key(k, cls("CB-BUN1"), cls("CB-BUN2"));
-    const files::Got<SSJ::Rec> got = sj_.get(k);
+    // The entry shown is loaded for the maintenance: its registration and its deletion go over it
+    // only as shown.
+    loaded_.clear();
+    const files::Got<SSJ::Rec> got = loaded_.get(sj_, k);
     if (!got) {
       (void)unread(got.status());
       return;
@@ -615,6 +621,7 @@ class JRDICT : public form::Program {
     }
     if (message_box(sj("辞書に登録しますか？"), sj("確認"), form::box::YesNo | form::box::IconQuestion) != form::box::IdYes)
       return;
+    if (!locked_as_loaded()) return;
     const std::string bun1 = cls("CB-BUN1"), bun2 = cls("CB-BUN2");
     SSJ::Rec header;
     header.initialize();
@@ -645,6 +652,7 @@ class JRDICT : public form::Program {
     if (message_box(sj("辞書から削除しますか？"), sj("確認"),
                     form::box::YesNo | form::box::IconQuestion | form::box::DefaultButton2) != form::box::IdYes)
       return;
+    if (!locked_as_loaded()) return;
     const std::string bun1 = cls("CB-BUN1");
     SSJ::Rec key;
     key.initialize();
@@ -673,6 +681,23 @@ class JRDICT : public form::Program {
     reload(false);
   }
 
+  // The dictionary's write lock for a registration or a deletion, the entry shown compared under it
+  // with what the file holds: true to go on (the lock held until the event's commit).  Another
+  // program's change of the entry since changes nothing, told, with the offer to show it again; a
+  // lock or a read that failed is told by its code.
+  bool locked_as_loaded() {
+    common::WholeChange change({&sj_});
+    if (change.lock(loaded_)) return true;
+    if (change.changed()) {
+      if (common::ask_to_load_again(*this)) reload(true);
+    } else if (change.status() == files::status::kLocked) {
+      message_box(change.text({}));   // another program holds the dictionary: the file in use
+    } else {
+      (void)unread(change.status());
+    }
+    return false;
+  }
+
   // The lists and the grid rebuilt from the file, the class fields keeping what they showed.
   void reload(bool keep_minor) {
     const std::string b1 = combo("CB-BUN1").text(64), b2 = combo("CB-BUN2").text(64);
@@ -688,6 +713,7 @@ class JRDICT : public form::Program {
 
   SW::Rec& area_;
   common::FileIds ids_;
+  files::Loaded loaded_;   // the entry shown, as loaded
   files::RelativeFile cmk_;
   files::KeyedFile cms_, jm_, km_, sj_;
   int business_type_ = 0, rows_ = 7;

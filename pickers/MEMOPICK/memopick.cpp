@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/changed_since_loaded.h"
 #include "common/file_ids.h"
 #include "common/records/dkm.h"
 #include "common/records/dtk.h"
@@ -26,6 +27,7 @@
 #include "common/whole_change.h"
 #include "journal/common/each_record.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/module.h"
 #include "runtime/form/program.h"
@@ -165,6 +167,9 @@ class MEMOPICK : public form::Program {
     button("PF8").set_caption(sj(kari_pos_ == 1 ? "借方△" : "借方▽"));
     button("PF9").set_caption(sj(kasi_pos_ == 1 ? "貸方△" : "貸方▽"));
     show_views(false);
+    // Both accounts' descriptions loaded for the maintenance: its store goes over them only as
+    // shown.
+    loaded_.clear();
 
     DKM::Rec k;
     if (kind() == 2) {
@@ -179,7 +184,7 @@ class MEMOPICK : public form::Program {
     if (debit) {
       if (kind() == 2) label("LABEL2").set_caption(debit->get(DKM::KM_RNAM));
       kari_ = std::string(debit->view().substr(0, 6));
-      const files::Got<DTK::Rec> tk = tk_.get(tk_key(*kari_));
+      const files::Got<DTK::Rec> tk = loaded_.get(tk_, tk_key(*kari_));
       told_if_failed(tk, "DTK ");
       if (tk) fill("TKRTBL", *tk, 400);
     }
@@ -191,7 +196,7 @@ class MEMOPICK : public form::Program {
     if (!credit) return;
     if (kind() == 2) label("LABEL3").set_caption(credit->get(DKM::KM_RNAM));
     kasi_ = std::string(credit->view().substr(0, 6));
-    const files::Got<DTK::Rec> tk = tk_.get(tk_key(*kasi_));
+    const files::Got<DTK::Rec> tk = loaded_.get(tk_, tk_key(*kasi_));
     if (tk) {
       fill("TKSTBL", *tk, 440);
       return;
@@ -200,7 +205,7 @@ class MEMOPICK : public form::Program {
     // A credit-side sub-account without descriptions of its own shows its main account's.
     kasi_ = kasi_->substr(0, 3) + "000";
     area_.set(TH::TH_KAS2, 0);
-    const files::Got<DTK::Rec> main = tk_.get(tk_key(*kasi_));
+    const files::Got<DTK::Rec> main = loaded_.get(tk_, tk_key(*kasi_));
     told_if_failed(main, "DTK ");
     if (main) fill("TKSTBL", *main, 440);
   }
@@ -417,12 +422,16 @@ class MEMOPICK : public form::Program {
     // fails is told once, with its code, and neither side is written.  What a side meets (its
     // record unreadable) is told after the commit: a box in between would commit the other apart.
     constexpr const char* kNotUpdated = "科目別摘要マスタが更新出来ませんでした！";
+    // Under the lock both accounts' descriptions as the view loaded them are compared with what
+    // the file holds: another program's change of them since stores nothing, told, with the
+    // offer to load them again.
     common::WholeChange change({&tk_});
     auto stopped = [&] {
-      message_box(change.text(sj(kNotUpdated)));
+      if (!change.changed()) message_box(change.text(sj(kNotUpdated)));
+      else if (common::ask_to_load_again(*this)) load_again();
       return false;
     };
-    if (!change.lock()) return stopped();
+    if (!change.lock(loaded_)) return stopped();
     std::vector<const char*> told;
     for (const auto& [key, table] : {std::pair{&kari_, "TKRTBL"}, std::pair{&kasi_, "TKSTBL"}}) {
       if (!*key) continue;
@@ -458,6 +467,16 @@ class MEMOPICK : public form::Program {
     return true;
   }
 
+  // Both accounts' descriptions loaded again and shown as the file now holds them, what was typed
+  // dropped.
+  void load_again() {
+    for (const char* table : {"TKRTBL", "TKSTBL"})
+      for (int n = 1; n <= kTexts; ++n) grid(table).set_cell(slot_row(n), slot_code_col(n) + 1, "");
+    const int maintenance = hosyu_kbn_;
+    tkflread();
+    hosyu_kbn_ = maintenance;
+  }
+
   struct Entry {
     int code = 0;
     std::string text;
@@ -470,6 +489,7 @@ class MEMOPICK : public form::Program {
   bool tm_loaded_ = false;
   std::optional<std::string> kari_, kasi_;     // W-KARI-KMCD, W-KASI-KMCD
   std::array<Entry, kGeneralMax> entries_;      // W-TKNO, W-TEKI
+  files::Loaded loaded_;                         // both accounts' descriptions, as the view loaded them
 };
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/changed_since_loaded.h"
 #include "common/failure_text.h"
 #include "common/screen_fit.h"
+#include "common/stores_over.h"
+#include "common/whole_change.h"
 #include "runtime/text/text.h"
 #include "statements/common/cover.h"
 #include "statements/common/hub.h"
@@ -51,6 +54,7 @@ void PageFrame::page_opened() {
   }
   const StatementKind kind{hub_.kind, hub_.fresh, [this] { return ask_reinitialise(); }, hub_.replace_other_layout};
   outcome_ = open_statement(file_, path_, rec_, kind);
+  loaded_.assign(rec_.begin(), rec_.end());
   closing_ = {};
   as_closing_ = false;
   confirmed_ = false;
@@ -231,6 +235,7 @@ bool PageFrame::save() {
     files::ignore(file_.close(), "the page refused its part; nothing was written");
     return false;
   }
+  if (got.making == Making::None && !stores_over_loaded()) return false;
   if (const files::FileStatus st = store_statement(file_, path_, rec_, got, &copy); !st.ok()) {
     message_box(got.making != Making::None ? store_failure_message(got, st, path_) : update_failed_message(st, path_));
     return false;
@@ -238,8 +243,38 @@ bool PageFrame::save() {
   if (dates_kept) message_box(cover_dates_kept_text(cover_year(before), closing_.fiscal));
   // Stored: the next save reads the record as any page does.
   outcome_.making = Making::None;
+  loaded_.assign(rec_.begin(), rec_.end());
   stored();
   return true;
+}
+
+// Under the file's write lock, record "1" as it stands compared with the record as the page
+// loaded it (none, when the opening made it): the page's part (and what its transfer moved) goes
+// over it only where that loses nothing another program changed since, as common::stores_over
+// judges; true then, the lock held for the store.  Another program's change of what the page
+// stores since stores nothing: told, with the offer to load the record again (the page shows it
+// then), the file closed; so is a lock or a read that failed.
+bool PageFrame::stores_over_loaded() {
+  common::WholeChange change({&file_});
+  std::vector<char> now(rec_.size());
+  files::Outcome read = files::Outcome(files::status::kOk);
+  if (change.lock()) {
+    read = get_record_one(file_, now);
+    (void)change.stops(read.status(), file_);
+  }
+  const char* loaded = outcome_.making == Making::None ? loaded_.data() : nullptr;
+  if (!change.stopped() && common::stores_over(change, file_, loaded, read.read() ? now.data() : nullptr, rec_.data()))
+    return true;
+  files::ignore(file_.close(), "the change was given up: nothing was written");
+  if (!change.changed()) {
+    message_box(update_failed_message(change.status(), path_));
+  } else if (common::ask_to_load_again(*this)) {
+    std::copy(now.begin(), now.end(), rec_.begin());
+    loaded_ = now;
+    outcome_.making = Making::None;
+    scrdisplay();
+  }
+  return false;
 }
 
 bool PageFrame::transfer_box_ticked() const {

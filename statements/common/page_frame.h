@@ -29,7 +29,10 @@
 //
 // Saving (each of the three keys): opens the file, reads record "1" again (so the parts other
 // screens wrote since survive; a record the opening made is made again), moves the page's part in,
-// lets the page transfer when the visit changed the page (below), writes or rewrites and closes;
+// lets the page transfer when the visit changed the page (below), and, under the file's write
+// lock, writes or rewrites and closes only where that loses nothing another program changed since
+// the page loaded the record (common::stores_over: another program's change of the page's own
+// part, or of a line its transfer moves, stores nothing, told with the offer to load it again);
 // then writes the key's exit code into the hub's shared record and closes the page.  A save the file
 // refuses is told with its code and kind and the page stays open, its values still on the screen;
 // so does a part the page refuses to store (told by the page): nothing is written, the key neither
@@ -222,6 +225,10 @@ class PageFrame : public form::Program {
     std::uint64_t at_opening;
     bool typed() const;            // typed into since the opening ended
   };
+  // Whether the page's record may be stored, under its lock: true where the store loses nothing
+  // another program wrote since this page loaded it (common/stores_over.h); else told, nothing
+  // written, and the record as it now stands loaded again when the user asks.
+  bool stores_over_loaded();
 
   const PageHub& hub_;
   std::span<char> rec_;
@@ -233,6 +240,7 @@ class PageFrame : public form::Program {
   common::FileIds ids_;
   std::string path_;
   StatementOpen outcome_{};
+  std::vector<char> loaded_;      // record "1" as the opening read it (or the page last stored it)
   bool refused_ = false;
   bool left_ = false;   // a page key has saved and closes the page
   bool box_at_opening_ = false;   // the transfer box was ticked when the opening ended

@@ -36,6 +36,25 @@ std::optional<Failure> committed(TaxFiles& f, common::WholeChange& change) {
   return failure_of(f, change);
 }
 
+// The three records under the keys `keys` holds loaded for the change (kept in `f.loaded`, a
+// missing one as none): "00", or the read that failed, its file named in `failed`.
+files::FileStatus keep_period(TaxFiles& f, const Records& keys, Records& loaded, std::string_view& failed) {
+  f.loaded.clear();
+  const files::Got<DTX::Rec> tx = f.loaded.get(f.tx, keys.tx);
+  const files::Got<DTX2::Rec> tx2 = tx.failed() ? files::Got<DTX2::Rec>(tx.status(), keys.tx2) : f.loaded.get(f.tx2, keys.tx2);
+  const files::Got<DTX3::Rec> tx3 = tx2.failed() ? files::Got<DTX3::Rec>(tx2.status(), keys.tx3) : f.loaded.get(f.tx3, keys.tx3);
+  failed = tx.failed() ? "DTX " : tx2.failed() ? "DTX2" : "DTX3";
+  if (tx.failed() || tx2.failed() || tx3.failed()) {
+    f.loaded.clear();
+    return tx.failed() ? tx.status() : tx2.failed() ? tx2.status() : tx3.status();
+  }
+  loaded = keys;
+  if (tx) loaded.tx = *tx;
+  if (tx2) loaded.tx2 = *tx2;
+  if (tx3) loaded.tx3 = *tx3;
+  return files::status::kOk;
+}
+
 }  // namespace
 
 files::FileStatus TaxFiles::open(common::FileIds& ids) {
@@ -102,12 +121,22 @@ Records keyed_records(int cls, char method) {
 
 std::optional<Failure> store_records(TaxFiles& f, const Records& r) {
   // The three commit together: a program stopped half-way leaves none of them written, and a
-  // record refused leaves none of them written either.
+  // record refused leaves none of them written either.  Under their locks the three as the hub
+  // loaded them are compared with what the files hold: another program's change of them since
+  // stores nothing ("9C").  What is stored is loaded again before the commit (as loaded before,
+  // should the commit fail): the hub goes on showing it.
   common::WholeChange change = change_of(f);
-  if (change.lock() && !change.refuses(store_one(f.tx, r.tx.data()), f.tx) &&
-      !change.refuses(store_one(f.tx2, r.tx2.data()), f.tx2))
-    (void)change.refuses(store_one(f.tx3, r.tx3.data()), f.tx3);
-  return committed(f, change);
+  const files::Loaded before = f.loaded;
+  if (change.lock(f.loaded) && !change.refuses(store_one(f.tx, r.tx.data()), f.tx) &&
+      !change.refuses(store_one(f.tx2, r.tx2.data()), f.tx2) && !change.refuses(store_one(f.tx3, r.tx3.data()), f.tx3)) {
+    Records stored;
+    std::string_view failed;
+    const files::FileStatus st = keep_period(f, r, stored, failed);
+    (void)change.stops(st, failed == "DTX " ? f.tx : failed == "DTX2" ? f.tx2 : f.tx3);
+  }
+  std::optional<Failure> failure = committed(f, change);
+  if (failure && !change.changed()) f.loaded = before;
+  return failure;
 }
 
 std::optional<Failure> delete_period(TaxFiles& f, int cls, char method) {
@@ -118,39 +147,55 @@ std::optional<Failure> delete_period(TaxFiles& f, int cls, char method) {
     const files::FileStatus st = file.remove(rec);
     return change.refuses(st == files::status::kNotFound ? files::status::kOk : st, file);
   };
-  if (change.lock() && !remove(f.tx, r.tx.data()) && !remove(f.tx2, r.tx2.data())) (void)remove(f.tx3, r.tx3.data());
-  return committed(f, change);
+  // Under the locks the period as the hub loaded it is compared with what the files hold: another
+  // program's change of it since removes nothing ("9C").
+  if (change.lock(f.loaded) && !remove(f.tx, r.tx.data()) && !remove(f.tx2, r.tx2.data())) (void)remove(f.tx3, r.tx3.data());
+  std::optional<Failure> failure = committed(f, change);
+  if (!failure) f.loaded.clear();
+  return failure;
 }
 
 Loaded read_records(TaxFiles& f, Records& r) {
   // Each record read into a copy of its own: `r` takes them only once all three were read (or a
   // companion found missing), so that a read that fails leaves nothing of a part read in it.  A
-  // record under another key than its own is damage, never a period with no data.
+  // record under another key than its own is damage, never a period with no data.  The three are
+  // then loaded for the change, as the hub shows them (tax::TaxFiles::loaded).
   Loaded l;
+  f.loaded.clear();
   const files::Got<DTX::Rec> tx = files::get_checked(f.tx, r.tx);
-  if (tx.none()) return l;
   if (tx.failed()) {
     l.failure = Failure{"DTX ", tx.status()};
     return l;
   }
-  const files::Got<DTX2::Rec> tx2 = files::get_checked(f.tx2, r.tx2);
-  if (tx2.failed()) {
-    l.failure = Failure{"DTX2", tx2.status()};
+  if (!tx.none()) {
+    const files::Got<DTX2::Rec> tx2 = files::get_checked(f.tx2, r.tx2);
+    if (tx2.failed()) {
+      l.failure = Failure{"DTX2", tx2.status()};
+      return l;
+    }
+    const files::Got<DTX3::Rec> tx3 = files::get_checked(f.tx3, r.tx3);
+    if (tx3.failed()) {
+      l.failure = Failure{"DTX3", tx3.status()};
+      return l;
+    }
+  }
+  Records loaded;
+  std::string_view failed;
+  if (const files::FileStatus st = keep_period(f, r, loaded, failed); !st.ok()) {
+    l.failure = Failure{failed, st};
     return l;
   }
-  const files::Got<DTX3::Rec> tx3 = files::get_checked(f.tx3, r.tx3);
-  if (tx3.failed()) {
-    l.failure = Failure{"DTX3", tx3.status()};
-    return l;
-  }
+  // None found: a period to create, loaded as none (a master another program creates meanwhile
+  // is not stored over).
+  if (f.loaded.records<DTX::Rec>(f.tx).empty()) return l;
   l.found = true;
-  l.start = tx->get_int(DTX::TX_ST_KIKAN);
-  l.end = tx->get_int(DTX::TX_EN_KIKAN);
-  r.tx = *tx;
+  l.start = loaded.tx.get_int(DTX::TX_ST_KIKAN);
+  l.end = loaded.tx.get_int(DTX::TX_EN_KIKAN);
+  r.tx = loaded.tx;
   // A missing companion keeps the image the caller cleared for it.
-  if (tx2) r.tx2 = *tx2;
+  if (!f.loaded.records<DTX2::Rec>(f.tx2).empty()) r.tx2 = loaded.tx2;
   else l.missing2 = true;
-  if (tx3) r.tx3 = *tx3;
+  if (!f.loaded.records<DTX3::Rec>(f.tx3).empty()) r.tx3 = loaded.tx3;
   else l.missing3 = true;
   return l;
 }

@@ -30,6 +30,7 @@
 #include "common/records/dtx2.h"
 #include "common/records/dtx3.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 #include "store/companies/change_stamps.h"
 #include "tax/common/period.h"
 
@@ -41,6 +42,9 @@ struct TaxFiles {
   files::KeyedFile tx{DTX::decl()}, tx2{DTX2::decl()}, tx3{DTX3::decl()};
   files::KeyedFile jm{DJM::decl()};
   company::ChangeStamps stamps;
+  // The three records of the period on view as the hub loaded them (read_records), or last
+  // stored them: the store and the deletion go over them only as loaded.
+  files::Loaded loaded;
   // Opens the three for update, making a missing one empty first, then the company master for
   // update and the stamps on it.  "00", or the first failure, its file's id in `failed_id`
   // ("SCMK" when the control file could not give the path, "DJM " the company master): the three
@@ -80,11 +84,13 @@ struct Failure {
 };
 
 // Writes the three records, each written or rewritten (the store of records built before), and
-// commits them.
+// commits them, over the period as read_records loaded it only: another program's change of its
+// records since (or a master it created since) stores nothing, failure status "9C"
+// (common::changed_since_loaded).  Stored, they are what `f.loaded` then holds.
 std::optional<Failure> store_records(TaxFiles& f, const Records& r);
 
 // TX-DELETE: removes the three records of period `cls` kept under taxation method `method`, and
-// commits it.
+// commits it; over the period as read_records loaded it only, as store_records.
 std::optional<Failure> delete_period(TaxFiles& f, int cls, char method);
 
 struct Loaded {

@@ -1,6 +1,7 @@
 #include "tax/common/return_hub.h"
 
 
+#include "common/changed_since_loaded.h"
 #include "common/failure_text.h"
 #include "common/help_key.h"
 #include "common/opening.h"
@@ -335,7 +336,7 @@ void ReturnHub::return_kind(int kind) {
 // period is updated, whichever key stored it.
 bool ReturnHub::store() {
   if (const std::optional<Failure> f = m_->store(tax_, loaded_, choice_)) {
-    message_box(failure_text(*f, "消費税マスタの書き込みに失敗しました（"));
+    if (!told_changed(*f)) message_box(failure_text(*f, "消費税マスタの書き込みに失敗しました（"));
     return false;
   }
   stored();
@@ -378,10 +379,19 @@ std::string ReturnHub::file_name(std::string_view id) const {
 
 void ReturnHub::remove(int cls) {
   if (const std::optional<Failure> f = delete_period(tax_, cls, s_.method)) {
-    message_box(failure_text(*f, "消費税マスタの削除に失敗しました（"));
+    if (!told_changed(*f, cls)) message_box(failure_text(*f, "消費税マスタの削除に失敗しました（"));
     return;
   }
   cleared();
+}
+
+// A store or a deletion refused because another program changed the period's master since the
+// sheet loaded it: told with the offer to load the period again (いいえ keeps the sheet as it
+// is).  False for any other failure, which the caller tells.
+bool ReturnHub::told_changed(const Failure& f, int cls) {
+  if (!common::changed_since_loaded(f.status)) return false;
+  if (common::ask_to_load_again(*this)) master_step(cls != 0 ? cls : loaded_);
+  return true;
 }
 
 // The sheet blanked after a store or a deletion: the period is chosen again before any key acts,

@@ -139,6 +139,7 @@ class ReturnHub : public form::Program {
   void rate_captions();
   void return_kind(int kind);
   bool store();
+  bool told_changed(const Failure& f, int cls = 0);
   void stored();
   void show_mode_label(bool stored);
   void remove(int cls);

@@ -13,6 +13,7 @@
 #include "testing/company/company.h"
 #include "testing/company/tests/failing_calls.h"
 #include "testing/company/picker_caller.h"
+#include "common/changed_since_loaded.h"
 #include "common/help_key.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
@@ -254,7 +255,9 @@ TEST_F(Hrb320, ANewAccountIsWrittenAsItIsLeft) {
   h.key("F8");
   EXPECT_EQ(code(), "101-000");
   EXPECT_EQ(h.shows("GKMNM"), "小口現金");
-  // Another program registers 102-000 while the screen shows it new: the typing goes onto its record.
+  // Another program registers 102-000 while the screen shows it new: nothing of the typing goes
+  // onto its record; told, and loaded again the screen shows the other program's account, which
+  // its store then renames (the totals as they stand).
   h.focus("GKMCD1");
   enter("GKMCD1", "102");
   h.answer(form::box::IdYes);
@@ -263,10 +266,21 @@ TEST_F(Hrb320, ANewAccountIsWrittenAsItIsLeft) {
   theirs.set(DKM::KM_TTKR.at(2), 700);
   fx::put_account(theirs);
   h.type("GKMNM", "当座");
+  h.answer(form::box::IdYes);
   h.key("F12");
+  EXPECT_EQ(h.last_box_text(), to_utf8(common::changed_since_loaded_text()));
+  EXPECT_EQ(file(102, 0).str(), theirs.str());
+  EXPECT_EQ(h.shows("GKMNM"), "当座預金");
+  h.type("GKMNM", "当座");
+  fx::put_account(theirs = [&] {
+    theirs.set(DKM::KM_TTKR.at(2), 900);   // an entry posted meanwhile
+    return theirs;
+  }());
+  h.key("F12");
+  EXPECT_FALSE(h.is_open("HRB320"));
   const DKM::Rec r = file(102, 0);
   EXPECT_EQ(fx::utf8(r.get(DKM::KM_NAM)), "当座");
-  EXPECT_EQ(r.get(DKM::KM_TTKR.at(2)), Decimal(700));
+  EXPECT_EQ(r.get(DKM::KM_TTKR.at(2)), Decimal(900));
 }
 
 // A new account typed with the external code another account has (no two share it): the write
@@ -584,10 +598,17 @@ TEST_F(Hrb320, ShownAccountGoneWhenSaving) {
   std::vector<DKM::Rec> all = fx::accounts();
   all.erase(all.begin() + 1);           // 105-000 deleted behind the screen's back
   fx::write_accounts(all);
-  h.answer(form::box::IdOK);
+  // Told as another program's change: いいえ keeps what was typed, はい loads the account again
+  // and, not finding it, asks whether to register it anew.
+  h.answer(form::box::IdNo);
   h.key("F9");
-  EXPECT_EQ(h.last_box_text(), "科目マスタの読込に失敗しました！");
-  EXPECT_FALSE(h.is_open("HRB320"));
+  EXPECT_EQ(h.last_box_text(), to_utf8(common::changed_since_loaded_text()));
+  EXPECT_EQ(h.shows("GKMNM"), "消えた");
+  h.answer(form::box::IdYes);
+  h.answer(form::box::IdNo);
+  h.key("F9");
+  EXPECT_EQ(h.last_box_text(), "科目 105-000 は登録されていません。\r新しい科目として登録しますか？");
+  EXPECT_TRUE(h.is_open("HRB320"));
   EXPECT_FALSE(fx::account(105, 0));
 }
 

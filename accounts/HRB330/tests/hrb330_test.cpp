@@ -2,11 +2,11 @@
 // exit and registration, the account register key, help and the list print.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "accounts/HRB330/hrb330.h"
 #include "accounts/HRB330/hrb330a.h"
 #include "accounts/HRB330/texts.h"
+#include "common/changed_since_loaded.h"
 #include "common/help_key.h"
 #include "common/records/kamokuhyouji_common_area.h"
 #include "common/records/system_work_common_ext2_area.h"
@@ -340,25 +340,13 @@ TEST_F(Screen330, ExitAsksToRegisterCancelStaysNoLeavesTheFilesYesRegisters) {
   EXPECT_EQ(fixture::account(101, 2)->get(DKM::KM_HJKB), Decimal(2));
 }
 
-// The registration is one commit.  What a row meets (an account another program removed since the
-// screen loaded it) is told once every row is registered and committed: before, its box came in
-// the middle, committing the rows above it apart and letting the files' locks go, and the rows
-// below it were not on the disk while it was up.  A commit that fails registers nothing, is told
-// with its code, and the screen stays to register again.
+// The registration is one commit: a commit that fails registers nothing, is told with its code,
+// and the screen stays to register again.  An account another program removed since the screen
+// loaded it registers nothing either, told as another program's change: いいえ keeps the screen as
+// typed, はい loads the accounts again, and their registration is one commit.  (Before, the row of
+// the account removed was told after the commit that registered the rest, the grid's kinds and
+// balances written as the screen had loaded them.)
 TEST_F(Screen330, TheRegistrationIsOneCommitToldAfterIt) {
-  auto on_disk = [](int main) {
-    sqlite3* db = nullptr;
-    std::string d;
-    if (sqlite3_open_v2(files::map_name(common::FileIds().path("DKM ")).path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_stmt* st = nullptr;
-      const std::string sql = "SELECT d FROM hrb_rec WHERE k0 = CAST('" + std::to_string(main * 1000) + "' AS BLOB)";
-      if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        d.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)), static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-      sqlite3_finalize(st);
-    }
-    sqlite3_close_v2(db);
-    return d;
-  };
   open(chart());
   enter(1, 5, "2000");
   enter(6, 6, "900");
@@ -372,22 +360,28 @@ TEST_F(Screen330, TheRegistrationIsOneCommitToldAfterIt) {
   EXPECT_EQ(fixture::accounts(), chart());
   EXPECT_EQ(at(1, 5), "2,000");
 
-  // 現金 removed by another program: its row is told, after the commit that registers 買掛金.
+  // 現金 removed by another program.
   {
     files::KeyedFile km(DKM::decl());
     ASSERT_EQ(km.open(common::FileIds().path("DKM "), files::OpenMode::IO), "00");
     ASSERT_EQ(km.remove(*fixture::account(100, 0)), "00");
     ASSERT_EQ(km.close(), "00");
   }
-  const std::string before = on_disk(301);
-  std::string while_told;
+  const std::vector<DKM::Rec> theirs = fixture::accounts();
+  for (const int answer : {IdNo, IdYes}) {
+    h.answer(IdYes);
+    h.answer(answer);
+    h.key("F12");
+    EXPECT_EQ(last_box(), to_utf8(common::changed_since_loaded_text()));
+    ASSERT_TRUE(h.is_open("HRB330"));
+    EXPECT_EQ(fixture::accounts(), theirs);
+  }
+  ASSERT_EQ(grid().rows(), 6);
+  EXPECT_EQ(at(1, 3), "普通預金");
+  enter(5, 6, "900");
   h.answer(IdYes);
-  h.answer(IdOK, [&] { while_told = on_disk(301); });
   h.key("F12");
-  EXPECT_EQ(last_box(), "科目マスタが読めませんでした！");
   EXPECT_FALSE(h.is_open("HRB330"));
-  EXPECT_NE(while_told, before);
-  EXPECT_EQ(while_told, on_disk(301));
   EXPECT_EQ(fixture::account(301, 0)->get(DKM::KM_KSZS), Decimal(900));
 }
 

@@ -355,7 +355,9 @@ TEST_F(Hrb340, FailedSavesSayWhyAndGoOn) {
   edit("GTABLE1", 1, 2, "一を直す");
   edit("GTABLE1", 2, 2, "二を直す");
   edit("GTABLE1", 3, 2, "三を直す");
-  files::inject_fault(dt::path_of("DTM "), files::Op::Read, 2, "23");      // code 2 is gone
+  // Code 2 is gone as the store reads it (after the three reads that compare the page with the
+  // records it was loaded from).
+  files::inject_fault(dt::path_of("DTM "), files::Op::Read, 5, "23");
   files::inject_fault(dt::path_of("DTM "), files::Op::Rewrite, 2, "23");   // code 3's rewrite refused
   h.answer(IdOK);
   h.answer(IdOK);

@@ -56,7 +56,7 @@ void prepare() {
 // is taken by another account before the store.
 std::vector<accounts::CodeRow> shifted() {
   std::vector<accounts::CodeRow> rows;
-  for (int main = 1; main <= kMains; ++main) rows.push_back({main, Decimal(main % kMains + 1)});
+  for (int main = 1; main <= kMains; ++main) rows.push_back({main, Decimal(main % kMains + 1), std::nullopt});
   return rows;
 }
 

@@ -18,7 +18,7 @@ Decimal dec(double d) { return Decimal::from_raw(std::llround(d * Decimal::kScal
 
 std::vector<CodeRow> rows(std::initializer_list<std::pair<int, double>> list) {
   std::vector<CodeRow> out;
-  for (auto [main, code] : list) out.push_back({main, dec(code)});
+  for (auto [main, code] : list) out.push_back({main, dec(code), std::nullopt});
   return out;
 }
 
@@ -41,7 +41,7 @@ TEST(ExternalCodeCheck, TheLastRowWithoutAValidOrDistinctCodeIsRefused) {
   for (const Case& c : cases) {
     std::vector<CodeRow> list;
     int main = 100;
-    for (double code : c.codes) list.push_back({main++, dec(code)});
+    for (double code : c.codes) list.push_back({main++, dec(code), std::nullopt});
     const Refusal r = check_codes(list);
     EXPECT_EQ(r.row, c.row) << c.starts;
     EXPECT_EQ(to_utf8(r.message).substr(0, c.starts.size()), c.starts);
@@ -97,8 +97,9 @@ TEST_F(StoreCodes, TwoCompanyAccountsExchangeTheirCodesUnderTheUniqueKey) {
   }
 }
 
-// A fault on any write of the run, a main account the file lacks, or a code another record of the
-// file holds already: the message, and the account master byte for byte as before.
+// A fault on any write of the run, a main account the file lacks, a code another record of the
+// file holds already, or a code another program changed since the screen loaded it: the message,
+// and the account master byte for byte as before.
 TEST_F(StoreCodes, EveryFailureLeavesTheAccountMasterAsItWas) {
   fixture::write_accounts({account_record(100, 0, 1, "現金"), account_record(101, 0, 2, "普通預金"),
                            account_record(101, 1, 2, "Ａ銀行"), account_record(102, 0, 3, "定期預金"),
@@ -116,6 +117,8 @@ TEST_F(StoreCodes, EveryFailureLeavesTheAccountMasterAsItWas) {
       {files::Op::Commit, 1, rows({{100, 4}, {101, 5}, {102, 6}}), "更新エラー（書き込めませんでした）"},
       {files::Op::Open, 99, rows({{100, 4}, {104, 5}}), "更新エラー"},
       {files::Op::Open, 99, rows({{100, 4}, {101, 5}, {102, 8}}), "外部コードが重複しています！"},  // 900, not in the list, holds 8
+      // 現金 loaded with 9, given 1 by another program since.
+      {files::Op::Open, 99, {{100, 4, dec(9)}, {101, 5, dec(2)}}, "この画面に読み込んだ後で、他のプログラムがこのデータを変更しました。"},
   };
   for (const Case& c : cases) {
     files::KeyedFile km(DKM::decl());

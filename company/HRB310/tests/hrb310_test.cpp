@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "testing/company/installation.h"
 #include "testing/company/tests/leaving.h"
 #include "runtime/files/file.h"
+#include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
 
 namespace hrb::company {
@@ -235,6 +237,25 @@ TEST(CompanyInformation, TheSaveStampsTheListEntryOfTheCompanyItShowsWhateverIsC
   EXPECT_EQ(list[0].str(), other.str());
   EXPECT_EQ(to_utf8(text::rtrim(list[1].get(SLS::LS_NAME))), "新しい名前");
   EXPECT_EQ(list[1].get(SLS::LS_JCOD), 200);
+}
+
+// The control file failing to open as the save looks up the company's list entry: the entry is
+// that of the company whose master the screen stores, by the master's own name, and takes its
+// particulars with it.  (Before, the save found no entry under no number and passed it over,
+// told done, the list keeping the old name.)
+TEST(CompanyInformation, TheListEntryIsStampedWhenTheControlFileCannotBeReadAtTheSave) {
+  hrb::testing::Harness h;
+  install_existing(h);
+  open_hub(h, 0);
+  h.type("GNAME", "新しい名前");
+  h.key("Enter");
+  h.answer(IdYes);
+  hrb::testing::FailCalls::fail(hrb::testing::kOpen, "S0000CMK", 1, EIO, 1000);
+  h.key("F12");
+  hrb::testing::FailCalls::off();
+  EXPECT_FALSE(h.is_open("HRB310"));
+  EXPECT_EQ(to_utf8(text::rtrim(master(2).get(DJM::JM_NAME))), "新しい名前");
+  EXPECT_EQ(to_utf8(text::rtrim(list_entries()[1].get(SLS::LS_NAME))), "新しい名前");
 }
 
 // The fields of a company master that differ from `expected`, by name (an element of a repeated

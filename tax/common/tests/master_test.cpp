@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/changed_since_loaded.h"
 #include "common/file_ids.h"
 #include "common/records/scms.h"
 #include "runtime/shared/shared.h"
@@ -214,6 +215,8 @@ TEST_F(TaxMaster, DeleteRemovesEachRecordOnItsOwn) {
   key.set(DTX2::TX2_KEY, "31");
   ASSERT_EQ(files.tx2.remove(key), files::status::kOk);
   fixture::make_company({.bookkeeping = 2, .save_mark = 1});   // saved again
+  // The period loaded as the hub loads it before it deletes, its second record missing.
+  EXPECT_TRUE(load_period(files, w, 3).missing2);
   EXPECT_EQ(delete_period(files, 3, simplified::kSimplified), std::nullopt);
   EXPECT_EQ(delete_period(files, 3, simplified::kSimplified), std::nullopt);   // nothing left: no failure either
   files.close();
@@ -236,6 +239,36 @@ TEST_F(TaxMaster, AWriteThatFailsIsNamedAndNothingOfTheChangeIsStored) {
   files.close();
   EXPECT_FALSE(read_key<DTX::Rec>(DTX::decl(), "DTX ", "11"));
   EXPECT_FALSE(read_key<DTX2::Rec>(DTX2::decl(), "DTX2", "11"));
+}
+
+// A store over a period another program changed since the hub loaded it (or last stored it)
+// stores nothing, its status "9C"; loaded again, the store goes in over the other program's
+// change.  A deletion likewise.
+TEST_F(TaxMaster, AStoreOrADeletionOverAnotherProgramsChangeOfThePeriodStoresNothing) {
+  ASSERT_EQ(load_period(files, w, 1).found, false);
+  ASSERT_EQ(store_period(files, w, 1, 60101, 61231), std::nullopt);
+  // Another program's change of the period's second record.
+  DTX2::Rec theirs = *read_key<DTX2::Rec>(DTX2::decl(), "DTX2", "11");
+  theirs.data()[DTX2::kSize - 1] ^= 0x01;
+  {
+    files::KeyedFile other(DTX2::decl());
+    ASSERT_EQ(other.open(fixture::path_of("DTX2"), files::OpenMode::IO), "00");
+    ASSERT_EQ(other.rewrite(theirs), "00");
+    ASSERT_EQ(other.close(), "00");
+  }
+  for (const bool deleting : {false, true}) {
+    SCOPED_TRACE(deleting ? "a deletion" : "a store");
+    const std::optional<Failure> f = deleting ? delete_period(files, 1, simplified::kSimplified)
+                                              : store_period(files, w, 1, 60101, 61231);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(common::changed_since_loaded(f->status));
+    EXPECT_EQ(f->file_id, "DTX2");
+    EXPECT_EQ(read_key<DTX2::Rec>(DTX2::decl(), "DTX2", "11")->str(), theirs.str());
+  }
+  ASSERT_EQ(load_period(files, w, 1).found, true);
+  EXPECT_EQ(store_period(files, w, 1, 60101, 61231), std::nullopt);
+  EXPECT_EQ(delete_period(files, 1, simplified::kSimplified), std::nullopt);
+  EXPECT_FALSE(read_key<DTX::Rec>(DTX::decl(), "DTX ", "11"));
 }
 
 }  // namespace
