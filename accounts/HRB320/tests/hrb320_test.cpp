@@ -268,7 +268,7 @@ TEST_F(Hrb320, ANewAccountIsWrittenAsItIsLeft) {
   h.type("GKMNM", "当座");
   h.answer(form::box::IdYes);
   h.key("F12");
-  EXPECT_EQ(h.last_box_text(), to_utf8(common::changed_since_loaded_text()));
+  EXPECT_EQ(h.last_box_text(), to_utf8(common::load_again_text()));
   EXPECT_EQ(file(102, 0).str(), theirs.str());
   EXPECT_EQ(h.shows("GKMNM"), "当座預金");
   h.type("GKMNM", "当座");
@@ -602,7 +602,7 @@ TEST_F(Hrb320, ShownAccountGoneWhenSaving) {
   // and, not finding it, asks whether to register it anew.
   h.answer(form::box::IdNo);
   h.key("F9");
-  EXPECT_EQ(h.last_box_text(), to_utf8(common::changed_since_loaded_text()));
+  EXPECT_EQ(h.last_box_text(), to_utf8(common::load_again_text()));
   EXPECT_EQ(h.shows("GKMNM"), "消えた");
   h.answer(form::box::IdYes);
   h.answer(form::box::IdNo);

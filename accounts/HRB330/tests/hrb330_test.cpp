@@ -372,7 +372,7 @@ TEST_F(Screen330, TheRegistrationIsOneCommitToldAfterIt) {
     h.answer(IdYes);
     h.answer(answer);
     h.key("F12");
-    EXPECT_EQ(last_box(), to_utf8(common::changed_since_loaded_text()));
+    EXPECT_EQ(last_box(), to_utf8(common::load_again_text()));
     ASSERT_TRUE(h.is_open("HRB330"));
     EXPECT_EQ(fixture::accounts(), theirs);
   }

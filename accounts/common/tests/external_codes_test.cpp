@@ -118,7 +118,7 @@ TEST_F(StoreCodes, EveryFailureLeavesTheAccountMasterAsItWas) {
       {files::Op::Open, 99, rows({{100, 4}, {104, 5}}), "更新エラー"},
       {files::Op::Open, 99, rows({{100, 4}, {101, 5}, {102, 8}}), "外部コードが重複しています！"},  // 900, not in the list, holds 8
       // 現金 loaded with 9, given 1 by another program since.
-      {files::Op::Open, 99, {{100, 4, dec(9)}, {101, 5, dec(2)}}, "この画面に読み込んだ後で、他のプログラムがこのデータを変更しました。"},
+      {files::Op::Open, 99, {{100, 4, dec(9)}, {101, 5, dec(2)}}, "他のプログラムが、このデータを変更しました。\r（この画面に読み込んだ後の変更です。）"},
   };
   for (const Case& c : cases) {
     files::KeyedFile km(DKM::decl());

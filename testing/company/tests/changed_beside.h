@@ -74,7 +74,7 @@ inline void expect_nothing_stored_over(const ChangedBeside& c, const std::functi
     const std::size_t told = h.boxes().size();
     c.store(h, answer);
     ASSERT_GT(h.boxes().size(), told);
-    EXPECT_EQ(h.last_box_text(), to_utf8(common::changed_since_loaded_text()));
+    EXPECT_EQ(h.last_box_text(), to_utf8(common::load_again_text()));
     EXPECT_EQ(c.records(), theirs);
     h.drop_answers();
   }
