@@ -564,7 +564,8 @@ class HRB410K1 : public Program {
     if (!marker_made_) return;
     marker_made_ = false;
     if (kj_.is_open()) files::ignore(kj_.close(), "the marker made for the slip holds nothing");
-    // One another program has written into since stays, and so does one left empty: it names no slip.
+    // One another program has written into since stays; one that cannot be removed stays empty
+    // and names no slip.
     (void)files::take_back_made(kj_path_);
   }
   // `step`: the call it made that failed, a read of the marker or its write.

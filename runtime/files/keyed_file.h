@@ -15,7 +15,8 @@
 //   open     "00"; "35" missing (Input, IO); "37" no permission; "39" the file's declaration
 //            (record length, keys) differs; "41" already open; "91" blank or unusable name;
 //            "92" damaged or not a keyed file store; "93" locked by another process.
-//            Output creates the file, or empties it whatever layout it had.
+//            Output creates the file, or empties it whatever layout it had; open_or_make
+//            makes a missing file and never replaces one that stands.
 //   read     "00"; "23" no record with that key (the record area is left as it was);
 //            "47" not open for Input or IO.  A read sets the key of reference and the position:
 //            read next goes on after the record read.
