@@ -1072,12 +1072,7 @@ bool DescriptionScreen::open_model_pair(int type) {
   const std::string tk_id = "ST2" + digit, km_id(common::model_file_id(type).value_or(""));
   tk_ = files::KeyedFile(DTK::decl(tk_id));
   const std::string tk_path = ids_.fget_prc(tk_id);
-  files::FileStatus st = tk_.open(tk_path, files::OpenMode::IO);
-  if (st == files::status::kMissing) {
-    if (tk_.open(tk_path, files::OpenMode::Output) == files::status::kOk) files::ignore(tk_.close(), "the reopen below shows whether the file is usable");
-    st = tk_.open(tk_path, files::OpenMode::IO);
-  }
-  if (st != files::status::kOk) return false;
+  if (tk_.open_or_make(tk_path, files::OpenMode::IO) != files::status::kOk) return false;
   km_ = model_accounts(km_id);
   if (km_->open(ids_.fget_prc(km_id)) != files::status::kOk) {
     files::ignore(tk_.close(), "nothing was written");

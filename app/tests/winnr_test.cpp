@@ -40,6 +40,7 @@
 #include "runtime/files/running_lock.h"
 #include "runtime/files/tests/hot_journal.h"
 #include "runtime/files/tests/other_program.h"
+#include "runtime/files/whole_file.h"
 #include "runtime/platform/help.h"
 #include "runtime/platform/environment.h"
 #include "runtime/platform/process.h"
@@ -1158,7 +1159,7 @@ std::vector<std::string> work_left(const std::filesystem::path& folder) {
   for (const auto& e : std::filesystem::directory_iterator(folder)) {
     const std::string n = e.path().filename().string();
     if (n.find("-journal") != std::string::npos || n.find("-mj") != std::string::npos || n.ends_with(".NEW") ||
-        n.ends_with(".output-tmp"))
+        !files::work_name_file(n).empty())
       out.push_back(n);
   }
   std::sort(out.begin(), out.end());
@@ -1250,7 +1251,7 @@ TEST_F(Controller, TheStartSweepsNothingOfAProgramOfItsOwnAtWork) {
     const char* stop_at;
   };
   const Case cases[] = {
-      {"HRB940", "output.made"},   // its journal, missing, made anew
+      {"HRB940", "output.made"},   // its journal, missing, made
       {"HRB940", "start.held"}, {"HRB964", "start.held"}, {"HRB991", "start.held"}, {"HRB310C", "start.held"},
   };
   for (const Case& c : cases) {
@@ -1266,7 +1267,7 @@ TEST_F(Controller, TheStartSweepsNothingOfAProgramOfItsOwnAtWork) {
     const std::vector<std::string> before = work_left(run.path("DATA"));
     ASSERT_THAT(before, Contains("D0013KM.NEW"));
     if (std::string(c.stop_at) == "output.made") {
-      ASSERT_THAT(before, Contains("D0012MT.DAT.output-tmp"));
+      ASSERT_THAT(before, Contains(::testing::StartsWith("D0012MT.DAT.made-")));
     }
     run.start();
     EXPECT_TRUE(run.is_open("SPLASH"));
@@ -1342,7 +1343,7 @@ TEST_F(Controller, TwoInstallationsOverOneDataFolderTakeTurnsAtTheFirstSteps) {
     std::ofstream(other / "start.scn") << "answer OK\nanswer OK\nstart\nwait 6000\nquit\n";
     ProgramStopped second("winnr-drive", other, {"--dir", other.string(), (other / "start.scn").string()}, "output.made");
     ASSERT_TRUE(second.stopped());
-    ASSERT_THAT(work_left(run.path("DATA")), Contains("S0000LS.DAT.output-tmp"));
+    ASSERT_THAT(work_left(run.path("DATA")), Contains(::testing::StartsWith("S0000LS.DAT.made-")));
     int ended = -1;
     run.answer(answer, [&] {
       if (answer == form::box::IdOK) ended = second.go_on_to_its_end();

@@ -45,7 +45,6 @@
 #include "journal/common/entry_files.h"
 #include "journal/common/posting.h"
 #include "journal/common/slips.h"
-#include "runtime/files/file_system.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/program.h"
@@ -552,13 +551,10 @@ class HRB410K1 : public Program {
   // none yet ("35" otherwise), and marker_made_ set until a slip is posted with it.
   files::FileStatus open_marker(bool make) {
     if (kj_.is_open()) return files::status::kOk;
-    files::FileStatus st = kj_.open(kj_path_, OpenMode::IO);
-    if (st == files::status::kMissing && make) {
-      if (st = kj_.open(kj_path_, OpenMode::Output); !st.ok()) return st;
-      marker_made_ = true;
-      if (st = kj_.close(); !st.ok()) return st;
-      st = kj_.open(kj_path_, OpenMode::IO);
-    }
+    if (!make) return kj_.open(kj_path_, OpenMode::IO);
+    files::Found found = files::Found::There;
+    const files::FileStatus st = kj_.open_or_make(kj_path_, OpenMode::IO, &found);
+    if (found == files::Found::Made) marker_made_ = true;
     return st;
   }
   // A marker file this screen made for a slip that was not posted goes again: the company is left
@@ -568,7 +564,9 @@ class HRB410K1 : public Program {
     if (!marker_made_) return;
     marker_made_ = false;
     if (kj_.is_open()) files::ignore(kj_.close(), "the marker made for the slip holds nothing");
-    (void)files::delete_file(kj_path_);   // one left stays empty: it names no slip
+    // One another program has written into since stays; one that cannot be removed stays empty
+    // and names no slip.
+    (void)files::take_back_made(kj_path_);
   }
   // `step`: the call it made that failed, a read of the marker or its write.
   files::FileStatus write_marker(Yen slip, Yen date, Kind& step) {

@@ -1,11 +1,7 @@
 #include "assets/common/masters.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "common/failure_text.h"
 #include "common/records/dkt.h"
-#include "runtime/files/path_map.h"
 #include "runtime/text/text.h"
 
 namespace hrb::assets {
@@ -41,27 +37,7 @@ std::string refusal_text(const Refusal& r) {
   return message(r.reason);
 }
 
-files::FileStatus open_update(files::KeyedFile& f, const std::string& path) {
-  namespace fs = files::status;
-  files::FileStatus st = f.open(path, files::OpenMode::IO);
-  if (st != fs::kMissing) return st;
-  st = f.open(path, files::OpenMode::Output);
-  if (st.ok()) {
-    files::ignore(f.close(), "made empty, opened again at once");
-    return f.open(path, files::OpenMode::IO);
-  }
-  // Two programs opening at once, each making the missing file under the one work name: the one
-  // whose making the other's crossed ("35" its work file gone, "90") opens the file the other has
-  // put in place; while the other is still making it, the file is another program's, told and
-  // asked about as a file in use ("93"), never as a file that cannot be opened.  A call the system
-  // failed, and a folder that is not there, are told as they are.
-  if (st != fs::kMissing && st != fs::kFailed) return st;
-  const files::MappedName m = files::map_name(path);
-  std::error_code ec;
-  if (!m.status.ok() || !std::filesystem::is_directory(m.path.parent_path(), ec)) return st;
-  const files::FileStatus again = f.open(path, files::OpenMode::IO);
-  return again == fs::kMissing ? fs::kLocked : again;
-}
+files::FileStatus open_update(files::KeyedFile& f, const std::string& path) { return f.open_or_make(path, files::OpenMode::IO); }
 
 MasterOpen open_update(files::KeyedFile& f, common::FileIds& ids, const char* fid) {
   const std::string path = ids.fget_prc(fid);

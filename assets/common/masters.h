@@ -16,7 +16,8 @@
 
 namespace hrb::assets {
 
-// Opens a file of the masters for update; a missing one is made empty first.
+// Opens a file of the masters for update; a missing one is made empty first, never over a file
+// another program made meanwhile (files::KeyedFile::open_or_make).
 files::FileStatus open_update(files::KeyedFile& f, const std::string& path);
 
 // The same for the file of id `fid` at the current company's path: what failed, the file's own

@@ -105,12 +105,7 @@ class HRB910 : public Program {
 
   void opened() {
     const std::string path = common::FileIds().path("SCMS");
-    files::FileStatus st = cms_.open(path, OpenMode::IO);
-    if (st == files::status::kMissing) {
-      st = cms_.open(path, OpenMode::Output);
-      if (st.ok()) st = cms_.close();
-      if (st.ok()) st = cms_.open(path, OpenMode::IO);
-    }
+    const files::FileStatus st = cms_.open_or_make(path, OpenMode::IO);
     field("GKKKBN").set_value(1);
     field("GMKKBN").set_value(1);
     if (!st.ok()) {

@@ -27,7 +27,6 @@
 #include "journal/common/slips.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/files/file.h"
-#include "runtime/files/file_system.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/kill_point.h"
 #include "store/companies/change_stamps.h"
@@ -241,15 +240,9 @@ struct Files {
   std::optional<journal::PostingUnit> unit;   // every file open, from their locks to the commit
 
   files::FileStatus open(files::KeyedFile& f, const std::string& path, bool make) {
-    files::FileStatus s = f.open(path, files::OpenMode::IO);
-    if (s == st::kMissing && make) {
-      s = f.open(path, files::OpenMode::Output);
-      if (s.ok()) s = f.close();
-      if (s.ok()) {
-        made.push_back(path);
-        s = f.open(path, files::OpenMode::IO);
-      }
-    }
+    files::Found found = files::Found::There;
+    const files::FileStatus s = make ? f.open_or_make(path, files::OpenMode::IO, &found) : f.open(path, files::OpenMode::IO);
+    if (found == files::Found::Made) made.push_back(path);
     if (s.ok()) open_ones.push_back(&f);
     return s;
   }
@@ -262,12 +255,13 @@ struct Files {
     open_ones.clear();
     return first;
   }
-  // Everything written since the last commit undone, the files closed, the files made removed.
+  // Everything written since the last commit undone, the files closed, the files made removed
+  // (but one another program has written into since).
   void give_up() {
     if (unit) unit->abandon();
     else files::abandon_unit(open_ones);
     files::ignore(close_all(), "the unit was given up: nothing of it is kept");
-    for (const std::string& p : made) (void)files::delete_file(p);
+    for (const std::string& p : made) (void)files::take_back_made(p);
     made.clear();
   }
 };

@@ -602,12 +602,9 @@ class HRB250 : public data::MediaScreen {
     if (const files::FileStatus o = jm.open(ids_.fget_prc("DJM "), files::OpenMode::IO); !o.ok())
       return told(sj(master_failed), master, o, Kind::Open);
     const std::string list = ids_.fget_prc("SLS ");
-    files::FileStatus s = ls.open(list, files::OpenMode::IO);
-    if (s == st::kMissing) {
-      // An empty list: nothing to stamp in it.
-      s = ls.open(list, files::OpenMode::Output);
-      if (s.ok()) files::ignore(ls.close(), "an empty list: nothing to stamp");
-    } else if (!s.ok()) {
+    // A missing list is made empty (with no entry of the company, nothing is stamped in it), never
+    // over one another program made meanwhile.
+    if (const files::FileStatus s = ls.open_or_make(list, files::OpenMode::IO); !s.ok()) {
       files::ignore(jm.close(), "nothing was written");
       // A read the disk failed as the list opened is told as that read, not in the open's words.
       const bool read = files::failed_call_of(s).kind == Kind::Read;

@@ -210,10 +210,7 @@ class HRB940 : public form::Program {
       return;
     }
     files::ignore(km_.open(dkm, OpenMode::Input), "without the account master no name is shown");
-    if (mt_.open(dmt, OpenMode::IO) == st::kMissing) {
-      if (mt_.open(dmt, OpenMode::Output) == st::kOk) files::ignore(mt_.close(), "an empty journal");
-      files::ignore(mt_.open(dmt, OpenMode::IO), "a journal that cannot be opened makes every action do nothing");
-    }
+    files::ignore(mt_.open_or_make(dmt, OpenMode::IO), "a journal that cannot be opened makes every action do nothing");
     // The company master gives the fiscal year's end, which the next-year mark of a date needs;
     // one that cannot be read is told and the screen closes (a line stored with a mark worked
     // out from a blank year would be booked in the wrong year).  A company without its master

@@ -217,13 +217,7 @@ class JRDICT : public form::Program {
     sj_ = files::KeyedFile(SSJ::decl(id));
     const std::string path = ids_.fget_prc(id);
     sj_path_ = path;
-    files::FileStatus st = sj_.open(path, files::OpenMode::IO);
-    if (st == files::status::kMissing) {
-      st = sj_.open(path, files::OpenMode::Output);
-      if (st == files::status::kOk) st = sj_.close();
-      if (st == files::status::kOk) st = sj_.open(path, files::OpenMode::IO);
-    }
-    if (st != files::status::kOk) {
+    if (sj_.open_or_make(path, files::OpenMode::IO) != files::status::kOk) {
       message_box(sj("仕訳辞書オープンエラー"));
       close_myself();
       return;

@@ -1,7 +1,10 @@
 #include "runtime/files/detail.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -97,6 +100,14 @@ std::optional<std::uint32_t> disk_change_counter(sqlite3* db, const char* schema
 bool held_for_writing(sqlite3_file* f) {
   int reserved = 0;
   return f && f->pMethods->xCheckReservedLock(f, &reserved) == SQLITE_OK && reserved != 0;
+}
+
+int rename_no_replace(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
 }
 
 FileStatus errno_status(int err, FileStatus otherwise) {

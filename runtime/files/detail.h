@@ -120,6 +120,12 @@ void forget_failed_call();
 // began, which SQLite takes for a page that holds nothing: that read's input-output error ("95").
 FileStatus damaged_unless_read_failed();
 
+// `from` renamed to `to` only where no file stands under `to`, in one step: 0, or the system's
+// error (EEXIST when a file or anything else stands there).  A file system without a rename that
+// refuses to replace takes a hard link, which refuses an existing name as well, and the old name
+// removed.
+int rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // errno of a failed system call as a file status: ENOENT "35", EACCES "37", ENOSPC "94" ...
 FileStatus errno_status(int err, FileStatus otherwise = status::kFailed);
 

@@ -124,12 +124,7 @@ FsResult rename_file(std::string_view from, std::string_view to) {
   if (!fs::exists(a.path, ec)) return FsResult::NotFound;
   if (fs::exists(b.path, ec)) return FsResult::Exists;
   settle(a.path);
-  if (::renameat2(AT_FDCWD, a.path.c_str(), AT_FDCWD, b.path.c_str(), RENAME_NOREPLACE) != 0) {
-    if (errno != EINVAL && errno != ENOSYS) return from_errno(errno, FsResult::IoError);
-    // A file system without RENAME_NOREPLACE: a hard link refuses an existing name as well.
-    if (::link(a.path.c_str(), b.path.c_str()) != 0) return from_errno(errno, FsResult::IoError);
-    ::unlink(a.path.c_str());
-  }
+  if (const int err = detail::rename_no_replace(a.path, b.path); err != 0) return from_errno(err, FsResult::IoError);
   fs::remove(journal_of(b.path), ec);
   return FsResult::Ok;
 }

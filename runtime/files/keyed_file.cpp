@@ -516,6 +516,44 @@ FileStatus rewrite_each(KeyedFile& f, const std::function<bool(char* rec)>& chan
 FileStatus KeyedFile::open(std::string_view name, OpenMode mode) { return open_impl(*p_, detail::resolve(name), mode); }
 FileStatus KeyedFile::open(const HostPath& file, OpenMode mode) { return open_impl(*p_, detail::resolve(file), mode); }
 
+namespace {
+FileStatus open_or_make_impl(KeyedFile::Impl& h, const MappedName& m, OpenMode mode, Found* found) {
+  if (mode != OpenMode::Input && mode != OpenMode::IO) throw std::invalid_argument("open_or_make opens for Input or IO");
+  if (found) *found = Found::There;
+  // A file another program made and took back again before this one opened it is missing once
+  // more: made again, a few times at most.
+  for (int round = 0; round < 3; ++round) {
+    if (const FileStatus st = open_impl(h, m, mode); st != status::kMissing) return st;
+    Store::Placed placed = Store::Placed::There;
+    {
+      // The file's group held shared while the file is made: a commit of the group's files
+      // renames nothing over it meanwhile.
+      GroupHold group;
+      if (FileStatus g = group.take(m.path); !g.ok()) return g;
+      if (FileStatus made = Store::make_missing(m.path, h.decl, placed); !made.ok()) return made;
+    }
+    if (placed == Store::Placed::Made) {
+      if (found) *found = Found::Made;
+      return open_impl(h, m, mode);
+    }
+  }
+  return status::kMissing;
+}
+}  // namespace
+
+FileStatus KeyedFile::open_or_make(std::string_view name, OpenMode mode, Found* found) {
+  return open_or_make_impl(*p_, detail::resolve(name), mode, found);
+}
+FileStatus KeyedFile::open_or_make(const HostPath& file, OpenMode mode, Found* found) {
+  return open_or_make_impl(*p_, detail::resolve(file), mode, found);
+}
+
+FileStatus take_back_made(std::string_view name) {
+  const MappedName m = detail::resolve(name);
+  if (!m.status.ok()) return m.status;
+  return Store::take_back(m.path);
+}
+
 FileStatus KeyedFile::close() {
   Impl& h = *p_;
   if (!h.store) return status::kNotOpen;

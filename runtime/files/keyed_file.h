@@ -15,7 +15,8 @@
 //   open     "00"; "35" missing (Input, IO); "37" no permission; "39" the file's declaration
 //            (record length, keys) differs; "41" already open; "91" blank or unusable name;
 //            "92" damaged or not a keyed file store; "93" locked by another process.
-//            Output creates the file, or empties it whatever layout it had.
+//            Output creates the file, or empties it whatever layout it had; open_or_make
+//            makes a missing file and never replaces one that stands.
 //   read     "00"; "23" no record with that key (the record area is left as it was);
 //            "47" not open for Input or IO.  A read sets the key of reference and the position:
 //            read next goes on after the record read.
@@ -68,6 +69,12 @@ concept RecordArea = requires(R& r) {
 class AtCommit;
 class KeyedFile;
 
+// How KeyedFile::open_or_make found its file.
+enum class Found {
+  There,   // a file stood under the name (one another program made a moment before among them)
+  Made,    // this call made it, empty
+};
+
 namespace detail {
 // A row of the file's own table of what the layer and its rebuilds keep beside the records (the
 // rebuilds' rows: rebuild.h), through the caller's own open handle: its value, "23" when the
@@ -99,6 +106,17 @@ class KeyedFile {
 
   FileStatus open(std::string_view name, OpenMode mode);
   FileStatus open(const HostPath& file, OpenMode mode);
+  // The open for `mode` (Input or IO; another mode throws std::invalid_argument) of a file that is
+  // made, empty, where none stands under the name: the statuses of open, but that a missing file
+  // is made (Store::make_missing) and then opened.  The making never replaces a file: of two
+  // programs making it at the same moment one puts its file in place and the other opens that
+  // one, so that nothing either writes into it is lost.  A folder not there is "35"; a making the
+  // system refuses is told by its call.  `found`, when given, says whether this call made the
+  // file (Found::Made, also when the open after the making failed), so that a caller whose change
+  // does not go in can take it back (take_back_made).  An open for output stays what replaces
+  // a file with a new one (a work file built anew, a rebuild).
+  FileStatus open_or_make(std::string_view name, OpenMode mode, Found* found = nullptr);
+  FileStatus open_or_make(const HostPath& file, OpenMode mode, Found* found = nullptr);
   FileStatus close();
 
   FileStatus read(char* rec, int key = 0);
@@ -217,6 +235,15 @@ bool stored_under_its_key(const FileDecl& decl, const char* rec, std::string_vie
 // (kept_under_its_key), the whole file walked.  A read that fails part way (a record cut short:
 // "92") is the answer's status: what the rest holds is not known.
 Got<std::vector<std::string>> not_under_their_keys(KeyedFile& f);
+
+// A file this program made (KeyedFile::open_or_make gave Found::Made) for a change that did not
+// go in, removed again so that the data folder is left with the files it had; but only while
+// nothing was ever written into it, by this program or by another one that opened it since: a
+// file another program has stored anything in stays ("9C").  Judged and removed under the file's
+// write lock (Store::take_back), so that no other program's commit comes in between.  "00" when
+// it is gone (removed now, or not there), "93" while this program has it open, or the failure of
+// the call that judged or removed it.
+FileStatus take_back_made(std::string_view name);
 
 // A unit: the changes that `files` (open for update, of one data folder) make from here to the
 // next commit reach the disk together or not at all, also when the program dies on the way.  The

@@ -51,8 +51,9 @@ enum class Kill {
                     // commit happens in all of them (an entry's unit, a registration's ...)
   StartMark,        // the program's start, its running lock taken, before it judges the running
                     // mark (what another program starting meanwhile does to it)
-  OutputMade,       // an open for output, its new file made and set up under its work name,
-                    // before the file is taken as made (what another program does meanwhile)
+  OutputMade,       // an open for output or a making of a missing file, its new file made and
+                    // set up under its work name, before the file is taken as made or put in
+                    // place (what another program does meanwhile)
   StartHeld,        // the start of a program of its own (HRB940 ...), its running lock taken and
                     // a start's first steps waited for, before its screen reads anything (what
                     // another program starting meanwhile sees of it)
@@ -66,6 +67,9 @@ enum class Kill {
                     // (every master read, the list not held yet) or "held" (the list held and
                     // the masters found as read, nothing written yet): what another program's
                     // writer of the list does meanwhile
+  MadePlaced,       // a making of a missing file (KeyedFile::open_or_make), its new file put in
+                    // place under the name, before this program opens it (what another program
+                    // opening or making the file does meanwhile)
 };
 
 struct KillPoint {
@@ -73,7 +77,7 @@ struct KillPoint {
   std::string_view name;   // as HRB_KILL_AT names it
 };
 
-inline constexpr std::array<KillPoint, 19> kKillPoints = {{
+inline constexpr std::array<KillPoint, 20> kKillPoints = {{
     {Kill::UpdateMove, "update.move"},
     {Kill::CompanyCommit, "company.commit"},
     {Kill::YearStep, "year.step"},
@@ -93,6 +97,7 @@ inline constexpr std::array<KillPoint, 19> kKillPoints = {{
     {Kill::StagingTake, "save.staging"},
     {Kill::JournalRead, "journal.read"},
     {Kill::ListRebuild, "list.rebuild"},
+    {Kill::MadePlaced, "made.placed"},
 }};
 
 std::string_view kill_point_name(Kill point);

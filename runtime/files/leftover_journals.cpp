@@ -282,7 +282,7 @@ std::vector<fs::path> clear_output_work(const fs::path& folder, const OwnFile& o
   for (const auto& e : fs::directory_iterator(folder, ec)) {
     const std::string name = e.path().filename().string();
     const std::string_view view = name;
-    if (ends_with(view, kOutputWork) && own(view.substr(0, view.size() - kOutputWork.size()))) found.push_back(e.path());
+    if (const std::string_view of = work_name_file(view); !of.empty() && own(of)) found.push_back(e.path());
   }
   std::sort(found.begin(), found.end());
   for (const fs::path& w : found)

@@ -61,8 +61,9 @@ using OwnFile = std::function<bool(std::string_view name)>;
 // Only for a folder no other program is at work on: its commit's journals are its own.
 SweptJournals clear_leftover_journals(const std::filesystem::path& folder, const OwnFile& own);
 
-// The work names an open for output leaves when its program is killed before the rename
-// ("D0012PB.DAT.output-tmp", kOutputWork of whole_file.h) cleared from `folder` for the files
+// The work names an open for output or a making of a missing file leaves when its program is
+// killed before the rename ("D0012PB.DAT.output-tmp", "D0012KS.DAT.made-1f2e3d4c5b6a7988":
+// work_name_file of whole_file.h) cleared from `folder` for the files
 // `own` names: each removed when it is a file or a folder with nothing in it; a folder that holds
 // anything stays (the open for output it blocks names it).  A work name is never taken for its
 // file: the file stays as it is.  Only for a folder no other program is at work on (the work name

@@ -53,10 +53,11 @@ std::array<Noted, kKept> g_noted{};
 std::uint32_t g_last_number = 0;
 
 // A journal's failure is its file's: the file it would roll back; and so is the failure of the
-// new file an open for output makes under its work name (kOutputWork) to put in the file's place.
+// new file an open for output or a making makes under its work name (kOutputWork, kMadeWork) to
+// put in the file's place.
 std::filesystem::path file_of(std::string_view name) {
   if (name.ends_with("-journal")) name.remove_suffix(8);
-  if (name.ends_with(kOutputWork)) name.remove_suffix(kOutputWork.size());
+  if (const std::string_view of = work_name_file(name); !of.empty()) name = of;
   return std::filesystem::path(std::string(name));
 }
 

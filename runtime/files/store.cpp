@@ -1,16 +1,19 @@
 #include "runtime/files/store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <algorithm>
 #include <chrono>
 #include <future>
 #include <thread>
 #include <new>
+#include <random>
 #include <system_error>
 
 #include "runtime/files/kill_point.h"
@@ -663,6 +666,110 @@ FileStatus Store::replace(const fs::path& p, const FileDecl& decl, std::shared_p
   // The rename on the disk before anything is committed into the new file.
   (void)sync_path(p.parent_path().empty() ? fs::path(".") : p.parent_path(), true);
   return open_existing(p, out);
+}
+
+namespace {
+
+// The work name a making puts its new file under: the file's name, kMadeWork and 16 hexadecimal
+// digits drawn at random, so that no other making, here or in another program, shares it.
+fs::path made_work_name(const fs::path& p) {
+  std::random_device draw;
+  const std::uint64_t n = static_cast<std::uint64_t>(draw()) << 32 | draw();
+  char digits[kMadeWorkDigits + 1];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(n));
+  return p.string() + std::string(kMadeWork) + digits;
+}
+
+// A rollback journal beside `p` while no file stands under `p` (a commit killed in a file that
+// was removed since) removed: it would be played over the file made in its place.  Removed under
+// an exclusive lock of the journal itself, which every making takes before it removes one, and
+// only while `p` is still missing and the name still names the journal locked: a making that puts
+// its file in place has removed the journal before, under that lock, so no making ever removes
+// the journal of a commit under way in a file another one made.  "00" (none, or removed), "93"
+// when another making keeps the lock past the busy wait, or the failure of the call.
+FileStatus clear_journal_of_missing(const fs::path& p) {
+  const fs::path journal = p.string() + "-journal";
+  const int fd = ::open(journal.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return errno == ENOENT ? status::kOk : failed_call_status(FailedCall::Kind::Remove, errno, journal, status::kNoPermission);
+  struct flock l {};
+  l.l_type = F_WRLCK;
+  l.l_whence = SEEK_SET;
+  const auto since = std::chrono::steady_clock::now();
+  FileStatus st = status::kOk;
+  while (::fcntl(fd, F_OFD_SETLK, &l) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EACCES) {
+      st = failed_call_status(FailedCall::Kind::Lock, errno, journal);
+      break;
+    }
+    if (std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(busy_wait())) {
+      st = status::kLocked;
+      break;
+    }
+    waiting();
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  struct stat held {}, named {}, file {};
+  if (st.ok() && ::fstat(fd, &held) == 0 && ::lstat(journal.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+      held.st_ino == named.st_ino && ::lstat(p.c_str(), &file) != 0 && errno == ENOENT && ::unlink(journal.c_str()) != 0)
+    st = failed_call_status(FailedCall::Kind::Remove, errno, journal, status::kNoPermission);
+  ::close(fd);   // the lock with it
+  return st;
+}
+
+}  // namespace
+
+FileStatus Store::make_missing(const fs::path& p, const FileDecl& decl, Placed& placed) {
+  placed = Placed::There;
+  const fs::path work = made_work_name(p);
+  {
+    std::shared_ptr<Store> fresh;
+    if (FileStatus st = make_new(work, decl, fresh, true); !st.ok()) return st;
+  }   // closed: its commit is on the disk
+  if (FileStatus st = clear_journal_of_missing(p); !st.ok()) {
+    remove_store_files(work);
+    return st;
+  }
+  if (const int err = rename_no_replace(work, p); err != 0) {
+    remove_store_files(work);
+    return err == EEXIST ? status::kOk : errno_status(err);
+  }
+  placed = Placed::Made;
+  // The file's entry on the disk before anything is committed into it.
+  (void)sync_path(p.parent_path().empty() ? fs::path(".") : p.parent_path(), true);
+  kill_point(Kill::MadePlaced);
+  return status::kOk;
+}
+
+FileStatus Store::take_back(const fs::path& p) {
+  if (is_open_in_process(p)) return status::kLocked;
+  std::error_code ec;
+  if (!fs::exists(p, ec)) return ec ? errno_status(ec.value()) : status::kOk;
+  configure_sqlite();
+  forget_failed_call();
+  sqlite3* db = nullptr;
+  FileStatus st = status::kOk;
+  if (const int rc = sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr); rc != SQLITE_OK) {
+    st = sqlite_status(rc, db);
+  } else {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_handler(db, poll_lock, nullptr);
+    // The write lock first: from here no other program commits into the file until it is judged.
+    if (const int begun = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); begun != SQLITE_OK) st = sqlite_status(begun, db);
+    sqlite3_stmt* q = nullptr;
+    std::int64_t writes = -1;
+    if (st.ok() && sqlite3_prepare_v2(db, "SELECT value FROM hrb_meta WHERE name = 'seq'", -1, &q, nullptr) == SQLITE_OK &&
+        sqlite3_step(q) == SQLITE_ROW)
+      writes = sqlite3_column_int64(q, 0);
+    sqlite3_finalize(q);
+    // The name must still name the file judged: another file put there meanwhile is not this one.
+    if (st.ok()) st = moved_status(db, "main", p);
+    if (st.ok() && writes != 1) st = status::kChangedSinceLoaded;
+    if (st.ok() && ::unlink(p.c_str()) != 0) st = failed_call_status(FailedCall::Kind::Remove, errno, p, status::kNoPermission);
+    exec(db, "ROLLBACK");
+  }
+  sqlite3_close_v2(db);
+  return st;
 }
 
 FileStatus Store::make_new(const fs::path& p, const FileDecl& decl, std::shared_ptr<Store>& out, bool scratch) {

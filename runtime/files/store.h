@@ -148,6 +148,28 @@ class Store : public OpenFile, public std::enable_shared_from_this<Store> {
   // or the new one, never a file half made (empty, such a file reads as damaged); a name made and
   // left by a killed program is removed by the next one, and by the start (clear_output_work).
   static FileStatus replace(const std::filesystem::path& p, const FileDecl& decl, std::shared_ptr<Store>& out);
+  // What a making found under the name (make_missing): its own file put there, or a file that
+  // stood there already (another program's making of the same moment among them).
+  enum class Placed { Made, There };
+  // A new, empty store with `decl` put under `p` only where no file stands there, in one step
+  // against every other program: made whole under a work name of its own (`p` + kMadeWork + 16
+  // hexadecimal digits, whose first commit keeps its journal in memory), then renamed to `p` by
+  // a rename that refuses to replace (rename_no_replace), and the folder synced.  Of two programs
+  // making the file at once one puts its file in place (Made) and the other finds it there
+  // (There), its own work name removed; neither empties what the other made and wrote.  A rollback
+  // journal of `p` that a killed commit left beside the missing file is removed first (it would
+  // be played over the new file), under a lock of the journal that every making takes and only
+  // while no file stands under `p`, so that no making removes the journal of a commit under way in
+  // a file another making has put in place.  "00" with `placed`, or why not (nothing left of it):
+  // the status of the call that failed, "93" when another making keeps the journal locked past
+  // the busy wait.  The file is not opened.
+  static FileStatus make_missing(const std::filesystem::path& p, const FileDecl& decl, Placed& placed);
+  // The store under `p` removed when nothing was ever written into it (its write counter as a
+  // making or an open for output left it), judged and removed under its write lock so that no
+  // commit of another program comes between: "00" removed or not there, "9C" when it stays
+  // (written since it was made), "93" while this program has it open or another program holds
+  // it past the busy wait, or the failure of the call that judged or removed it.
+  static FileStatus take_back(const std::filesystem::path& p);
   // The store of an open file of the process, or null.
   static Store* find(FileId id);
 

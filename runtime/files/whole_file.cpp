@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -42,6 +43,16 @@ bool is_folder(const fs::path& p) {
 }
 
 }  // namespace
+
+std::string_view work_name_file(std::string_view name) {
+  if (name.ends_with(kOutputWork)) return name.substr(0, name.size() - kOutputWork.size());
+  if (name.size() <= kMadeWork.size() + kMadeWorkDigits) return {};
+  const std::size_t at = name.size() - kMadeWorkDigits - kMadeWork.size();
+  if (name.substr(at, kMadeWork.size()) != kMadeWork) return {};
+  for (const char c : name.substr(at + kMadeWork.size()))
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return {};
+  return name.substr(0, at);
+}
 
 FileStatus put_whole(std::string_view name, std::string_view bytes, std::string_view work) {
   const MappedName m = detail::resolve(name);

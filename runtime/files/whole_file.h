@@ -7,6 +7,7 @@
 //   files::clear_work_name(files::map_name(link).path, ".$$$");   // what a killed write-back left
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
@@ -20,6 +21,19 @@ namespace hrb::files {
 // told another.  A program killed in between leaves it; the start clears those of the data files
 // (clear_output_work, leftover_journals.h).
 inline constexpr std::string_view kOutputWork = ".output-tmp";
+
+// What the name a making of a missing keyed file (KeyedFile::open_or_make) makes its new file
+// under puts after the file's name, before a part of its own of 16 hexadecimal digits
+// ("D0012KS.DAT.made-1f2e3d4c5b6a7988"): two programs making the file at once never meet under
+// one work name.  A program killed before the rename leaves it; the start clears it as it clears
+// kOutputWork's (clear_output_work).
+inline constexpr std::string_view kMadeWork = ".made-";
+inline constexpr std::size_t kMadeWorkDigits = 16;
+
+// The file a work name of an open for output or of a making is for, as the name gives it:
+// "D0012KS.DAT" of "D0012KS.DAT.output-tmp" and of "D0012KS.DAT.made-1f2e3d4c5b6a7988"; empty for
+// any other name.
+std::string_view work_name_file(std::string_view name);
 
 // Flushes a file, or a folder's entries (`folder`), to the disk; false when it cannot be opened
 // or synced.

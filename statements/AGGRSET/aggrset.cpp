@@ -165,13 +165,11 @@ class AGGRSET : public form::Program {
     files::ignore(nr_.open(ids_.path("SNR1"), files::OpenMode::Input), "a model not open refuses every code");
     files::ignore(km_.open(ids_.path("DKM "), files::OpenMode::Input), "no company: the model's codes alone");
     path_ = ids_.path("SKP ");
-    const files::FileStatus st = kp_.open(path_, files::OpenMode::Input);
+    // A missing file is made empty, never over one another program made meanwhile.
+    const files::FileStatus st = kp_.open_or_make(path_, files::OpenMode::Input);
     if (st == files::status::kOk) {
       kpread();
       files::ignore(kp_.close(), "opened for input: nothing to commit");
-    } else if (st == files::status::kMissing) {
-      if (kp_.open(path_, files::OpenMode::Output) == files::status::kOk)
-        files::ignore(kp_.close(), "an empty file: nothing to commit");
     } else {
       unreadable(st);
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/failure_text.h"
-#include "runtime/files/file_system.h"
 #include "runtime/text/text.h"
 #include "statements/common/closing_year.h"
 
@@ -88,9 +87,18 @@ StatementOpen open_statement(files::KeyedFile& f, std::string_view path, std::sp
 files::FileStatus store_statement(files::KeyedFile& f, std::string_view path, std::span<const char> rec,
                                   const StatementOpen& got, const ClosingCopy* copy) {
   files::FileStatus st = files::status::kOk;
+  files::Found found = files::Found::There;
   if (got.making == Making::File) {
     if (f.is_open()) files::ignore(f.close(), "made again below");
-    st = f.open(path, files::OpenMode::Output);
+    // A file missing at the opening is made only where none stands since: into one another
+    // program made meanwhile, the record goes as any new record, refused ("22") over that
+    // program's record "1".  One of another layout is replaced whole.
+    if (got.outcome == Opened::Created) {
+      st = f.open_or_make(path, files::OpenMode::IO, &found);
+    } else {
+      st = f.open(path, files::OpenMode::Output);
+      found = files::Found::Made;
+    }
     if (st.ok()) st = f.write(rec.data());
   } else if (!f.is_open()) {
     st = files::status::kNotOpen;
@@ -107,8 +115,8 @@ files::FileStatus store_statement(files::KeyedFile& f, std::string_view path, st
     }
   }
   // A file made for the record that did not go in holds nothing: it goes again, the company left
-  // with the files it had.
-  if (!st.ok() && got.making == Making::File) (void)files::delete_file(path);
+  // with the files it had (but one another program has written into since).
+  if (!st.ok() && found == files::Found::Made) (void)files::take_back_made(path);
   return st;
 }
 

@@ -200,12 +200,7 @@ files::FileStatus move_all(common::FileIds& ids, int n, const std::vector<std::s
 // write at once, without waiting, whenever another program holds the list.
 files::FileStatus hold_list(common::FileIds& ids, files::KeyedFile& ls) {
   const std::string path = ids.fget_prc("SLS ");
-  files::FileStatus s = ls.open(path, files::OpenMode::IO);
-  if (s == st::kMissing) {
-    s = ls.open(path, files::OpenMode::Output);
-    if (s.ok()) s = ls.close();
-    if (s.ok()) s = ls.open(path, files::OpenMode::IO);
-  }
+  files::FileStatus s = ls.open_or_make(path, files::OpenMode::IO);
   if (s.ok()) s = files::begin_unit({&ls});
   if (!s.ok() && ls.is_open()) files::ignore(ls.close(), "nothing was written");
   return s;

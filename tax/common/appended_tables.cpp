@@ -69,13 +69,7 @@ class AppendedTables : public Program {
     // The screen only reads the master; a missing file is made empty, as the hubs do.
     for (files::KeyedFile* f : {&tx_, &tx2_}) {
       const std::string path = ids_.fget_prc(f == &tx_ ? "DTX " : "DTX2");
-      files::FileStatus st = f->open(path, files::OpenMode::Input);
-      if (st == files::status::kMissing) {
-        st = f->open(path, files::OpenMode::Output);
-        if (st == files::status::kOk) st = f->close();
-        if (st == files::status::kOk) st = f->open(path, files::OpenMode::Input);
-      }
-      if (st != files::status::kOk) {
+      if (const files::FileStatus st = f->open_or_make(path, files::OpenMode::Input); st != files::status::kOk) {
         message_box(master_open_failure_text(f == &tx_ ? "DTX " : "DTX2", st));
         return close_myself();
       }

@@ -6,7 +6,6 @@
 #include "common/calendar.h"
 #include "common/failure_text.h"
 #include "common/whole_change.h"
-#include "runtime/files/file_system.h"
 #include "runtime/text/text.h"
 
 namespace hrb::tax {
@@ -68,21 +67,17 @@ files::FileStatus TaxFiles::open(common::FileIds& ids) {
     failed_id = id;
     for (files::KeyedFile* f : {&tx, &tx2, &tx3})
       if (f->is_open()) files::ignore(f->close(), "nothing was written");
-    for (const std::string& path : made) (void)files::delete_file(path);
+    for (const std::string& path : made) (void)files::take_back_made(path);
     return st;
   };
   for (const One& o : {One{&tx, "DTX "}, One{&tx2, "DTX2"}, One{&tx3, "DTX3"}}) {
     const std::string path = ids.fget_prc(o.id);
     if (const files::FileStatus control = ids.control_file_status(); !control.ok()) return fail(control, "SCMK");
-    files::FileStatus st = o.f->open(path, files::OpenMode::IO);
-    if (st == files::status::kMissing) {
-      // Made here: removed again should the opening fail, also when the making itself failed
-      // after the file was there.
-      made.push_back(path);
-      st = o.f->open(path, files::OpenMode::Output);
-      if (st.ok()) st = o.f->close();
-      if (st.ok()) st = o.f->open(path, files::OpenMode::IO);
-    }
+    // Made here: removed again should the opening fail (but one another program has written
+    // into since), also when the open after the making failed.
+    files::Found found = files::Found::There;
+    const files::FileStatus st = o.f->open_or_make(path, files::OpenMode::IO, &found);
+    if (found == files::Found::Made) made.push_back(path);
     if (!st.ok()) return fail(st, o.id);
   }
   // The company master takes the change stamps of every store: one that does not open for update

@@ -377,8 +377,7 @@ void put_sub_accounts(int main, const std::vector<std::pair<int, const char*>>& 
 void write_descriptions(int main, int sub, const std::vector<std::string>& texts) {
   files::KeyedFile f(DTK::decl("DTK"));
   const std::string path = path_of("DTK ");
-  files::FileStatus st = f.open(path, files::OpenMode::IO);
-  if (st == files::status::kMissing) st = f.open(path, files::OpenMode::Output);
+  files::FileStatus st = f.open_or_make(path, files::OpenMode::IO);
   if (st != files::status::kOk) fail("cannot open " + path);
   DTK::Rec r;
   r.initialize();

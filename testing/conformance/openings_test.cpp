@@ -43,6 +43,7 @@
 #include "common/records/winnr_common_external_work.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/running_lock.h"
+#include "runtime/files/whole_file.h"
 #include "runtime/form/control.h"
 #include "runtime/form/screen.h"
 #include "runtime/shared/shared.h"
@@ -209,7 +210,8 @@ std::string file_of_call(const std::string& call) {
   std::string name = fs::path(sp == std::string::npos ? call : call.substr(sp + 1)).filename().string();
   if (const std::size_t j = name.find("-journal"); j != std::string::npos) name.resize(j);
   if (const std::size_t j = name.find("-mj"); j != std::string::npos) name.resize(j);
-  if (const std::size_t j = name.find(".output-tmp"); j != std::string::npos) name.resize(j);   // a file made anew
+  // A file made anew, or made where it was missing, under its work name.
+  if (const std::string_view of = files::work_name_file(name); !of.empty()) name = std::string(of);
   return name;
 }
 

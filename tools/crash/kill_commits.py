@@ -24,8 +24,9 @@ then `commit-check start` (the program's start) must each show:
     in place) and a reader of it taking a whole set.
 After the start nothing of the killed commit may be left over in the installation: no SQLite
 rollback journal or super-journal (NAME-journal, NAME-mjXXXXXXXXX), no work file (.NEW) and no
-commit marker (.CMT) of a company, no work name of a file opened for output (NAME.output-tmp,
-NAME.$$$); each line counts those found before the start and after it.
+commit marker (.CMT) of a company, no work name of a file opened for output or made where it was
+missing (NAME.output-tmp, NAME.made-XXXXXXXXXXXXXXXX, NAME.$$$); each line counts those found
+before the start and after it.
 Prints one line a kill and "FAIL:" lines; exits 1 when one was half done or left something over.
 """
 import os
@@ -89,8 +90,10 @@ SUPER_JOURNAL = re.compile(r"-mj[0-9A-Fa-f]{9}$")
 
 
 # The work names a file opened for output is written under before its rename: a keyed or flat
-# file's (NAME.output-tmp) and a link text's write-back's (NAME.$$$).
+# file's (NAME.output-tmp) and a link text's write-back's (NAME.$$$); and a keyed file's made where
+# it was missing, a name of each making's own (NAME.made-XXXXXXXXXXXXXXXX).
 WORK_NAMES = (".output-tmp", ".$$$")
+MADE_WORK = re.compile(r"\.made-[0-9A-Fa-f]{16}$")
 
 
 def leftovers(inst):
@@ -100,7 +103,8 @@ def leftovers(inst):
     for folder, _, names in os.walk(inst):
         for n in names:
             company_file = n[:1] in "Dd" and n.upper().endswith((".NEW", ".CMT"))
-            if n.endswith("-journal") or SUPER_JOURNAL.search(n) or company_file or n.endswith(WORK_NAMES):
+            if (n.endswith("-journal") or SUPER_JOURNAL.search(n) or company_file or n.endswith(WORK_NAMES)
+                    or MADE_WORK.search(n)):
                 found.append(os.path.relpath(os.path.join(folder, n), inst))
     return sorted(found)
 

@@ -37,7 +37,7 @@ journals that hold no commit cleared, the work names of killed opens for output 
 which the companies must still read unsaved and nothing of the killed writer may be left over in
 the installation: no rollback journal or super-journal (NAME-journal, NAME-mjXXXXXXXXX), no work
 file (.NEW) and no commit marker (.CMT) of a company, no work name of a file opened for output
-(NAME.output-tmp).  A link text's write-back work name (LINK.TXT.$$$) lies beside the text, which
+or made where it was missing (NAME.output-tmp, NAME.made-XXXXXXXXXXXXXXXX).  A link text's write-back work name (LINK.TXT.$$$) lies beside the text, which
 the start cannot know: the text's next import clears it, so for `link` that import runs next
 (hrb280-bench --import) and nothing may be left after it.  Each line counts those found after the
 kill, after the start (with the link texts' work names among them) and, for `link`, after the

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <system_error>
 
 #include "common/records/dgks.h"
 #include "common/records/dks.h"
@@ -205,21 +207,43 @@ TEST_F(HRB440Test, NoMasterUntilTheSettingsPageMakesIt) {
 }
 
 // Two programs opening the settings page at once before the dairy-cattle master is there both
-// make it; the one whose making the other's crossed (held up in it, its work file made) opens the
-// file the other put in place.  (Before, it was told "乳用牛マスタを開けません。 ｺｰﾄﾞ=35" and closed.)
-TEST_F(HRB440Test, TwoProgramsMakingTheMasterAtOnceBothOpenIt) {
-  testing::LiveProgram other(h.dir(), "output.made");
-  other.say("open HRB440 HRB440E\nshow GTNENSU\n");
-  ASSERT_TRUE(other.stopped());
-  page(5);
-  ASSERT_TRUE(h.is_open("HRB440E"));
-  EXPECT_EQ(h.shows("GTNENSU"), "6");
-  other.go_on();
-  const std::string told = other.transcript_until("GTNENSU");
-  EXPECT_THAT(told, ::testing::Not(::testing::HasSubstr("box")));
-  EXPECT_THAT(told, ::testing::HasSubstr("GTNENSU field \"6\""));
-  EXPECT_EQ(other.quit(), 0) << other.transcript();
-  EXPECT_TRUE(cattle().empty());
+// make it: the other held up in its making (its new file made under its work name, or put in
+// place and not opened yet) while this one makes or opens the file and stores the settings.  The
+// other then opens the file that stands and shows the settings stored, which stay.  (Before, the
+// other's making put an empty file in the place of the one this program had made and stored
+// into, and the settings were gone; earlier still, it was told "乳用牛マスタを開けません。
+// ｺｰﾄﾞ=35" and closed.)
+TEST_F(HRB440Test, TwoProgramsMakingTheMasterAtOnceKeepTheSettingsEitherStores) {
+  for (const char* stop : {"output.made", "made.placed"}) {
+    SCOPED_TRACE(stop);
+    std::error_code ec;
+    std::filesystem::remove(h.path("DATA/D0001GKS.DAT"), ec);
+    testing::LiveProgram other(h.dir(), stop);
+    other.say("open HRB440 HRB440E\nshow GTNENSU\n");
+    ASSERT_TRUE(other.stopped());
+    page(5);
+    ASSERT_TRUE(h.is_open("HRB440E"));
+    EXPECT_EQ(h.shows("GTNENSU"), "6");
+    enter("GBIRGAK", "50000");
+    enter("GFDMGAK", "30000");
+    enter("GFDMGAKN", "32000");
+    enter("GSSCD", "280");
+    h.answer(IdYes);
+    enter("GTNENSU", "7");
+    EXPECT_FALSE(h.is_open("HRB440E"));
+    h.type("GSLC", "0");   // the hub closed too
+    h.key("Enter");
+    ASSERT_FALSE(h.is_open("HRB440"));
+    other.go_on();
+    const std::string told = other.transcript_until("GTNENSU");
+    EXPECT_THAT(told, ::testing::Not(::testing::HasSubstr("box")));
+    EXPECT_THAT(told, ::testing::HasSubstr("GTNENSU field \"7\""));
+    EXPECT_EQ(other.quit(), 0) << other.transcript();
+    const auto recs = cattle();
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].get_int(DGKS::GKSZ_BIRGAK), 50000);
+    EXPECT_EQ(recs[0].get_int(DGKS::GKSZ_TNENSU), 7);
+  }
 }
 
 // The settings record stored under another key than its bytes say (its key damaged): the settings
