@@ -151,6 +151,28 @@ TEST_F(Aggrset, AFileThatCannotBeReadIsToldByNameAndNeverWritten) {
   }
 }
 
+// A file read whole that then cannot be opened for update is told with its code, and a line typed
+// afterwards is told the same and never reaches the file (before, the open was passed over and
+// each recall and store told a file not open, "47").
+TEST_F(Aggrset, AFileThatCannotBeOpenedForUpdateIsToldAndNeverWritten) {
+  const std::string before = file_bytes();
+  files::inject_fault(fixture::path_of("SKP "), files::Op::Open, 2, files::status::kIoError);
+  h.answer(form::box::IdOK);
+  open();
+  files::clear_faults();
+  ASSERT_EQ(h.boxes().size(), 1u);
+  const std::string told = h.last_box_text();
+  EXPECT_THAT(told, ::testing::AllOf(::testing::HasSubstr("集計パラメータ"), ::testing::HasSubstr("ｺｰﾄﾞ=95")));
+  EXPECT_EQ(list().rows(), 0);
+  h.clear_trace();
+  h.answer(form::box::IdOK);
+  enter_line({"1", "1", "60", "", "100", "", "0"});
+  ASSERT_EQ(h.boxes().size(), 1u);
+  EXPECT_EQ(h.last_box_text(), told);
+  h.click("PF12");
+  EXPECT_EQ(file_bytes(), before);
+}
+
 TEST_F(Aggrset, TheListLoadsTwoThousandLinesWithANotice) {
   for (int count : {2000, 2500}) {
     write_lines(count);
@@ -161,6 +183,32 @@ TEST_F(Aggrset, TheListLoadsTwoThousandLinesWithANotice) {
     EXPECT_EQ(h.last_box_text(), "パラメータの登録数は２０００までです。") << count;
     h.click("PF12");
   }
+}
+
+// A line past the list's 2000, which the screen never showed, stored with its key typed without
+// its Enter: taken up first (shown in the entry row), never written over unseen.
+TEST_F(Aggrset, ALinePastTheListIsShownBeforeItIsStoredOver) {
+  write_lines(2500);
+  {
+    files::KeyedFile f(SKP::decl());
+    ASSERT_EQ(f.open(kSkp, files::OpenMode::IO), "00");
+    SKP::Rec p;
+    p.set(SKP::KP_KEY, SKP::key(3, 3, 21));   // the 2001st line
+    ASSERT_EQ(f.read(p), "00");
+    p.set(SKP::KP_KMNM, sj("遠い行"));
+    ASSERT_EQ(f.rewrite(p), "00");
+    ASSERT_EQ(f.close(), "00");
+  }
+  const std::string before = file_bytes();
+  h.answer(form::box::IdOK);
+  open();
+  for (const auto& [col, text] : {std::pair{1, "3"}, {2, "3"}, {3, "21"}, {4, "上書き"}, {7, "0"}}) {
+    h.click("TABLE2", 1, col);
+    h.type(text);
+  }
+  h.key("Enter");
+  EXPECT_EQ(file_bytes(), before);
+  EXPECT_EQ(h.cell("TABLE2", 1, 4), "遠い行");
 }
 
 TEST_F(Aggrset, AddRecallChangeDelete) {
@@ -275,22 +323,28 @@ TEST_F(Aggrset, AnAccountOfTheCompanysOwnChartIsTaken) {
 
 // A store whose read of the parameter file or of the company's account master fails: told in the
 // words of that read with the file and the code, the parameter file as it was; the same line stored
-// once nothing fails.  (Before, a parameter line that could not be read was dropped without a word
-// but for another program's lock, and an account that could not be read was refused as a wrong code.)
+// once nothing fails.  A recall that failed leaves the entry row without the line: the store takes
+// it up first (shown, nothing stored), never writing the row over a line it did not show.
+// (Before, a parameter line that could not be read was dropped without a word but for another
+// program's lock, an account that could not be read was refused as a wrong code, and a row whose
+// recall failed was stored over its line.)
 TEST_F(Aggrset, AStoreWhoseReadFailsIsToldAndStoresNothing) {
   fixture::make_company({.business_type = 1});
   fixture::put_account(fixture::account_record(897, 0, 897, "災害損失"));
   struct Case {
     const char* what;
     const char* id;
-    int nth;   // the read that fails: the parameter file's first is the recall at 行, its second the store's
+    // The read that fails, each case from an empty entry row: the parameter file's first is the
+    // recall at 行, its second the store's.
+    int nth;
   };
-  const Case cases[] = {{"集計パラメータ", "SKP ", 2}, {"科目マスタ", "DKM ", 1}};
+  const Case cases[] = {{"集計パラメータ", "SKP ", 1}, {"集計パラメータ", "SKP ", 2}, {"科目マスタ", "DKM ", 1}};
   open();
   const std::string before = file_bytes();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::string(c.id) + " read " + std::to_string(c.nth));
     h.clear_trace();
+    for (int col = 1; col <= 7; ++col) entry().set_cell(1, col, "");
     h.answer(form::box::IdOK);
     files::inject_fault(fixture::path_of(c.id), files::Op::Read, c.nth, files::status::kIoError);
     enter_line({"1", "1", "60", "", "759897", "", "1"});
