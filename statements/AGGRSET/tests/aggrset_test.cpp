@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "common/records/skp.h"
 #include "runtime/files/file.h"
@@ -113,64 +114,60 @@ TEST_F(Aggrset, AMissingFileIsCreatedEmpty) {
 
 // A file that is there but cannot be read is told by name, never shown as an empty, a partial or
 // a whole list: its header overwritten (the opening refuses it), or its second half (a line part
-// way cannot be read).  The box says what makes the file again; after it nothing is listed, and a
-// line typed or deleted is told the same box and never reaches the file, which stays as it is.
+// way cannot be read); the box says what makes the file again.  So is one read whole that then
+// cannot be opened for update, by its code (before, that open was passed over and each recall and
+// store told a file not open, "47").  After the box nothing is listed, and a line typed or deleted
+// is told the same box and never reaches the file, which stays as it is.
 TEST_F(Aggrset, AFileThatCannotBeReadIsToldByNameAndNeverWritten) {
   const std::string good = h.bytes("DATA/S0000KP.DAT");
-  struct Damage { const char* what; bool header; const char* status; };
-  for (const Damage d : {Damage{"the header", true, "39"}, Damage{"the second half", false, "92"}}) {
-    SCOPED_TRACE(d.what);
-    std::string bytes = good;
-    if (d.header) std::fill(bytes.begin(), bytes.begin() + 100, '\xff');
-    else std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2), bytes.end(), '\xff');
+  const auto remedy = [](const char* status) {
+    return std::string("集計パラメータ（S0000KP.DAT）が読めません（ｺｰﾄﾞ=") + status +
+           "）。\r控えから戻すか、ファイルを削除してから scripts/run で起動し直してください"
+           "（scripts/run の mkinstall --update が初期値の行で作ります）。";
+  };
+  struct Case {
+    const char* what;
+    std::function<std::string(std::string)> spoil;   // the file's bytes spoilt, or a fault set
+    std::string told;
+  };
+  const Case cases[] = {
+      {"the header", [](std::string b) { return b.replace(0, 100, 100, '\xff'); }, remedy("39")},
+      {"the second half", [](std::string b) { return b.replace(b.size() / 2, b.npos, b.size() - b.size() / 2, '\xff'); },
+       remedy("92")},
+      {"the open for update",
+       [](std::string b) {
+         files::inject_fault(fixture::path_of("SKP "), files::Op::Open, 2, files::status::kIoError);
+         return b;
+       },
+       "集計パラメータ読込エラー。 ｺｰﾄﾞ=95"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = c.spoil(good);
     h.put_bytes("DATA/S0000KP.DAT", bytes);
     h.clear_trace();
     h.answer(form::box::IdOK);
     open();
-    const std::string told = std::string("集計パラメータ（S0000KP.DAT）が読めません（ｺｰﾄﾞ=") + d.status +
-                             "）。\r控えから戻すか、ファイルを削除してから scripts/run で起動し直してください"
-                             "（scripts/run の mkinstall --update が初期値の行で作ります）。";
+    files::clear_faults();
     ASSERT_EQ(h.boxes().size(), 1u);
-    EXPECT_EQ(h.last_box_text(), told);
+    EXPECT_EQ(h.last_box_text(), c.told);
     EXPECT_EQ(list().rows(), 0);
     // A new line, then the first shipped line's key deleted: each told again, nothing written.
     h.clear_trace();
     h.answer(form::box::IdOK);
     enter_line({"1", "1", "60", "", "100", "", "0"});
     ASSERT_EQ(h.boxes().size(), 1u);
-    EXPECT_EQ(h.last_box_text(), told);
+    EXPECT_EQ(h.last_box_text(), c.told);
     h.clear_trace();
     h.answer(form::box::IdOK);
     enter_line({"1", "1", "01"});
     h.click("PF3");
     ASSERT_EQ(h.boxes().size(), 1u);
-    EXPECT_EQ(h.last_box_text(), told);
+    EXPECT_EQ(h.last_box_text(), c.told);
     EXPECT_EQ(list().rows(), 0);
     h.click("PF12");
     EXPECT_TRUE(h.bytes("DATA/S0000KP.DAT") == bytes);
   }
-}
-
-// A file read whole that then cannot be opened for update is told with its code, and a line typed
-// afterwards is told the same and never reaches the file (before, the open was passed over and
-// each recall and store told a file not open, "47").
-TEST_F(Aggrset, AFileThatCannotBeOpenedForUpdateIsToldAndNeverWritten) {
-  const std::string before = file_bytes();
-  files::inject_fault(fixture::path_of("SKP "), files::Op::Open, 2, files::status::kIoError);
-  h.answer(form::box::IdOK);
-  open();
-  files::clear_faults();
-  ASSERT_EQ(h.boxes().size(), 1u);
-  const std::string told = h.last_box_text();
-  EXPECT_THAT(told, ::testing::AllOf(::testing::HasSubstr("集計パラメータ"), ::testing::HasSubstr("ｺｰﾄﾞ=95")));
-  EXPECT_EQ(list().rows(), 0);
-  h.clear_trace();
-  h.answer(form::box::IdOK);
-  enter_line({"1", "1", "60", "", "100", "", "0"});
-  ASSERT_EQ(h.boxes().size(), 1u);
-  EXPECT_EQ(h.last_box_text(), told);
-  h.click("PF12");
-  EXPECT_EQ(file_bytes(), before);
 }
 
 TEST_F(Aggrset, TheListLoadsTwoThousandLinesWithANotice) {
