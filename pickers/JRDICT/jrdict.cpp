@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/changed_since_loaded.h"
 #include "common/file_ids.h"
@@ -342,6 +343,7 @@ class JRDICT : public form::Program {
     put_key(k, cls("CB-BUN1"), cls("CB-BUN2"));
     // The entry shown is loaded for the maintenance: its registration and its deletion go over it
     // only as shown.
+    shown_key_ = std::string(k.view().substr(0, 2 * kClass));
     loaded_.clear();
     const files::Got<SSJ::Rec> got = loaded_.get(sj_, k);
     if (!got) {
@@ -615,7 +617,7 @@ class JRDICT : public form::Program {
     }
     if (message_box(sj("辞書に登録しますか？"), sj("確認"), form::box::YesNo | form::box::IconQuestion) != form::box::IdYes)
       return;
-    if (!locked_as_loaded()) return;
+    if (!classes_shown(Act::Register) || !locked_as_loaded()) return;
     const std::string bun1 = cls("CB-BUN1"), bun2 = cls("CB-BUN2");
     SSJ::Rec header;
     header.initialize();
@@ -646,7 +648,7 @@ class JRDICT : public form::Program {
     if (message_box(sj("辞書から削除しますか？"), sj("確認"),
                     form::box::YesNo | form::box::IconQuestion | form::box::DefaultButton2) != form::box::IdYes)
       return;
-    if (!locked_as_loaded()) return;
+    if (!classes_shown(Act::Delete) || !locked_as_loaded()) return;
     const std::string bun1 = cls("CB-BUN1");
     SSJ::Rec key;
     key.initialize();
@@ -673,6 +675,29 @@ class JRDICT : public form::Program {
       if (header) files::ignore(sj_.remove(*header), "not tested: the lists rebuilt afterwards show what the file holds");
     }
     reload(false);
+  }
+
+  // Whether the classes the registration or the deletion goes under are those of the entry shown.
+  // Classes typed over since, before the refresh that shows their entry, are taken as the refresh
+  // takes them: the entry they name shown, nothing stored or deleted over it unseen; only a
+  // registration under classes that name no entry goes on, to make it (loaded as none, so that
+  // another program's entry written there meanwhile stops it).
+  enum class Act { Register, Delete };
+  bool classes_shown(Act act) {
+    SSJ::Rec k;
+    put_key(k, cls("CB-BUN1"), cls("CB-BUN2"));
+    if (k.view().substr(0, 2 * kClass) == shown_key_) return true;
+    if (act == Act::Register) {
+      files::Loaded none;
+      const files::Got<SSJ::Rec> got = none.get(sj_, k);
+      if (got.none()) {
+        loaded_ = std::move(none);
+        shown_key_ = std::string(k.view().substr(0, 2 * kClass));
+        return true;
+      }
+    }
+    display_denpyo();
+    return false;
   }
 
   // The dictionary's write lock for a registration or a deletion, the entry shown compared under it
@@ -708,6 +733,7 @@ class JRDICT : public form::Program {
   SW::Rec& area_;
   common::FileIds ids_;
   files::Loaded loaded_;   // the entry shown, as loaded
+  std::string shown_key_;  // its classes, the key's 40 bytes
   files::RelativeFile cmk_;
   files::KeyedFile cms_, jm_, km_, sj_;
   int business_type_ = 0, rows_ = 7;

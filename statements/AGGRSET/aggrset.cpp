@@ -4,13 +4,18 @@
 // once; the file stays open for update while the screen is open.  A file that is there but cannot
 // be opened or read is told by name, listed not at all and never written.  A code is taken when
 // it is a main account of the general account model, or of the current company's own chart (an
-// account the user added, which no model has).
+// account the user added, which no model has).  A line is stored or deleted only over the line as
+// the screen showed it (in the list, or recalled into the entry row): another program's change of
+// it since stores nothing, told, with the offer to load it again.
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
+#include "common/changed_since_loaded.h"
 #include "common/file_ids.h"
 #include "common/failure_text.h"
 #include "common/unreadable.h"
@@ -18,6 +23,8 @@
 #include "common/records/skp.h"
 #include "common/records/snr.h"
 #include "common/screen_fit.h"
+#include "common/stores_over.h"
+#include "common/whole_change.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/form/binding.h"
 #include "runtime/form/module.h"
@@ -141,6 +148,15 @@ class AGGRSET : public form::Program {
   std::string path_;      // the parameter file's
   files::FileStatus unreadable_ = files::status::kOk;   // why the parameter file cannot be read
   int cur_col_ = kKind;
+  // Each line as the screen last showed it, by its key: as the list loaded it, a recall read it or
+  // the screen stored it; none where the screen found no line under the key.  What a store or a
+  // deletion goes over (common::stores_over).  A key of no entry was none when the list loaded,
+  // unless the list was cut at its limit.
+  std::map<std::string, std::optional<SKP::Rec>, std::less<>> shown_;
+  bool listed_whole_ = true;   // the list holds every line of the file
+  // The key whose recall failed (told): the entry row does not show its line, which a store
+  // takes up first.  Empty: none.
+  std::string unread_key_;
 
   Control& list() { return grid("TABLE1"); }
   Control& entry() { return grid("TABLE2"); }
@@ -174,9 +190,10 @@ class AGGRSET : public form::Program {
       unreadable(st);
     }
     // A file told as unreadable is left as it is: never opened for update, so no line typed
-    // afterwards goes into it.
+    // afterwards goes into it.  One that cannot be opened for update is told so, with its code,
+    // and stores nothing either.
     if (unreadable_ == files::status::kOk)
-      files::ignore(kp_.open(path_, files::OpenMode::IO), "unopened, every store and delete is refused by the file");
+      if (const files::FileStatus io = kp_.open(path_, files::OpenMode::IO); !io.ok()) unreadable(io);
     cur_col_ = kKind;
     select_current();
   }
@@ -216,6 +233,7 @@ class AGGRSET : public form::Program {
       if (n > kListLimit) {
         message_box(sj(kTooMany));
         list().set_rows(kListLimit);
+        listed_whole_ = false;
         return;
       }
       const files::Got<SKP::Rec> p = kp_.next<SKP::Rec>();
@@ -225,6 +243,7 @@ class AGGRSET : public form::Program {
       }
       list().set_rows(n);
       show_line(n, *p);
+      shown_[std::string(p->get(SKP::KP_KEY))] = *p;
     }
   }
 
@@ -233,6 +252,7 @@ class AGGRSET : public form::Program {
   void unreadable(files::FileStatus st) {
     unreadable_ = st;
     list().set_rows(0);
+    shown_.clear();
     tell_unreadable();
   }
   void tell_unreadable() { message_box(statements::unreadable_parameters_message(path_, unreadable_)); }
@@ -240,11 +260,15 @@ class AGGRSET : public form::Program {
   // The line of the entry row's key in the parameter file: read, none, or failed and told in the
   // words of the read (another program's lock as the file in use), never taken for a new line.
   files::Got<SKP::Rec> entry_line() {
-    SKP::Rec key;
-    key.set(SKP::KP_KEY, SKP::key(kind(), table(), line()));
-    files::Got<SKP::Rec> p = kp_.get(key);
+    files::Got<SKP::Rec> p = entry_line_as_stored();
     if (p.failed()) tell_read_failure(common::label_of("SKP "), path_, p.status());
     return p;
+  }
+  std::string entry_key() { return SKP::key(kind(), table(), line()); }
+  files::Got<SKP::Rec> entry_line_as_stored() {
+    SKP::Rec key;
+    key.set(SKP::KP_KEY, entry_key());
+    return kp_.get(key);
   }
   void tell_read_failure(std::string_view what, std::string_view file, files::FileStatus st) {
     message_box(common::call_failure_text({.what = what, .file = file, .status = st, .step = files::FailedCall::Kind::Read}));
@@ -279,13 +303,80 @@ class AGGRSET : public form::Program {
   }
 
   // An existing line's name, codes and name source into the entry row; a new key keeps what
-  // the row shows, so a line can be stored again under another key.
+  // the row shows, so a line can be stored again under another key.  What it read is what the
+  // screen shows of the line, its list row too (shown again, or taken out for a line gone).
   void recall() {
     if (unreadable_ != files::status::kOk) return;   // told at the opening, and again at a store
     const files::Got<SKP::Rec> p = entry_line();
+    unread_key_ = p.failed() ? entry_key() : std::string();
+    if (p.failed()) return;
+    (void)now_shown(p ? std::optional<SKP::Rec>(*p) : std::nullopt);
     if (!p) return;
     show_cells(*this, std::span(kEntryLine).subspan(kKeyParts), *p, 1);
     show_codes(entry(), 1, *p);
+  }
+
+  // The entry row's line as the screen now shows it (none: no line under its key): noted as
+  // shown, and its list row shown as it is, or taken out.  The list row of the line; 0 when the
+  // list has none.
+  int now_shown(const std::optional<SKP::Rec>& p) {
+    shown_[entry_key()] = p;
+    const int row = list_row_of_entry();
+    if (row && p) show_line(row, *p);
+    if (row && !p) {
+      for (int r = row; r < list().rows(); ++r) copy_row(list(), r + 1, list(), r, kKind);
+      list().set_rows(list().rows() - 1);
+      return 0;
+    }
+    return row;
+  }
+
+  // The line the entry row's key names as the screen showed it: the line, or null for none;
+  // false where the entry row does not show it (its recall failed, or a line past a list cut at
+  // its limit whose key was typed without its Enter), which is then taken up as that Enter takes
+  // it.
+  bool as_shown(const SKP::Rec*& line) {
+    auto seen = shown_.find(entry_key());
+    if (entry_key() == unread_key_ || (seen == shown_.end() && !listed_whole_)) {
+      recall();
+      return false;
+    }
+    if (seen == shown_.end()) {
+      line = nullptr;
+      return true;
+    }
+    line = seen->second ? &*seen->second : nullptr;
+    return true;
+  }
+
+  // The entry row's line changed under the parameter file's write lock: `make` gives what is
+  // stored from the line as it then stands (null: none under the key), none to take the line
+  // out; stored only where that loses nothing another program changed since the screen showed
+  // the line as `shown` (common::stores_over), and committed.  True when the change is in (a
+  // deletion of no line is none to make).  Another program's change of the line stores nothing:
+  // told, with the offer to load it again (then recalled); a lock, a read, a write or a commit
+  // that fails is told by its code and kind, nothing stored.
+  bool stored_over(const SKP::Rec* shown, const std::function<std::optional<SKP::Rec>(const SKP::Rec*)>& make) {
+    common::WholeChange change({&kp_});
+    // The screen's words of a write that failed: of a new line, or of a line there.
+    std::string_view own = kUpdateError;
+    if (change.lock()) {
+      const files::Got<SKP::Rec> now = entry_line_as_stored();
+      const SKP::Rec* standing = now ? &*now : nullptr;
+      if (!change.stops(now.status(), kp_)) {
+        const std::optional<SKP::Rec> stored = make(standing);
+        if (stored && !standing) own = kWriteError;
+        if (common::stores_over(change, kp_, shown, standing, stored ? &*stored : nullptr) && (stored || standing))
+          (void)change.refuses(!stored    ? kp_.remove(*standing)
+                               : standing ? kp_.rewrite(*stored)
+                                          : kp_.write(*stored),
+                               kp_);
+        if (!change.stopped()) return committed(own);
+      }
+    }
+    if (!change.changed()) message_box(change.text(sj(own)));
+    else if (common::ask_to_load_again(*this)) recall();
+    return false;
   }
 
   // The 30 codes of the entry row, blanks read as 0; empty when a character is not a digit.
@@ -359,48 +450,34 @@ class AGGRSET : public form::Program {
       message_box(sj(kBadNameSource));
       return;
     }
-    // A line that could not be read is told and nothing is stored: it is never written as new.
-    const files::Got<SKP::Rec> stored = entry_line();
-    if (stored.failed()) return;
-    const bool exists = stored.read();
-    SKP::Rec p;
-    if (exists) {
-      p = *stored;
-    } else {
-      p.initialize();
-      p.set(SKP::KP_KEY, SKP::key(kind(), table(), line()));
-    }
-    take_line(p, *codes);
-
-    if (!exists) {
-      if (const files::FileStatus w = kp_.write(p); w != files::status::kOk) {
-        message_box(kp_failure(w, kWriteError));
-        return;
+    const SKP::Rec* shown = nullptr;
+    if (!as_shown(shown)) return;
+    // The entry row over the line as it stands, or a new line of its key.
+    std::optional<SKP::Rec> p;
+    bool added = false;
+    const auto made = [&](const SKP::Rec* standing) {
+      added = !standing;
+      if (standing) {
+        p = *standing;
+      } else {
+        p.emplace().initialize();
+        p->set(SKP::KP_KEY, entry_key());
       }
-      if (!committed(kWriteError)) return;
-      const int row = list().rows() + 1;
+      take_line(*p, *codes);
+      return p;
+    };
+    if (!stored_over(shown, made)) return;
+    // A line added goes at the end of the list; a line changed stays in its row.
+    int row = now_shown(p);
+    if (row == 0 && added) {
+      row = list().rows() + 1;
       list().set_rows(row);
-      show_line(row, p);
-      show_in_list(row);
-      blank_entry_from(kLine);
-      return;
+      show_line(row, *p);
     }
-    if (const files::FileStatus w = kp_.rewrite(p); w != files::status::kOk) {
-      message_box(kp_failure(w, kUpdateError));
-      return;
-    }
-    if (!committed(kUpdateError)) return;
-    if (const int row = list_row_of_entry()) {
-      show_line(row, p);
+    if (row) {
       show_in_list(row);
       blank_entry_from(kLine);
     }
-  }
-
-  // A line the parameter file refused: held by another program past the wait ("93") as the file
-  // in use, the line kept on the entry row to be stored again; otherwise the screen's own text.
-  static std::string kp_failure(files::FileStatus st, std::string_view own) {
-    return common::failure_text(st, common::label_of("SKP "), sj(own));
   }
 
   // The line's change committed, where the list shows it stored: false, told, when the commit
@@ -430,27 +507,18 @@ class AGGRSET : public form::Program {
     const int row = list().click_row();
     if (row < 1 || row > list().rows()) return;
     copy_row(list(), row, entry(), 1, kKind);
+    unread_key_.clear();
     cur_col_ = kName;
     select_current();
   }
 
-  // PF3: the entry row's line out of the file and the list, without a question.  The entry row
-  // keeps it, so Enter through to 名前取込 stores it again.
+  // PF3: the entry row's line out of the file and the list, without a question, only as the
+  // screen showed it.  The entry row keeps it, so Enter through to 名前取込 stores it again.
   void kpdelete() {
-    if (unreadable_ != files::status::kOk) {
-      tell_unreadable();
-    } else if (key_complete()) {
-      if (const files::Got<SKP::Rec> p = entry_line()) {
-        if (const files::FileStatus w = kp_.remove(*p); w != files::status::kOk) {
-          message_box(kp_failure(w, kUpdateError));
-        } else if (committed(kUpdateError)) {
-          if (const int row = list_row_of_entry()) {
-            for (int r = row; r < list().rows(); ++r) copy_row(list(), r + 1, list(), r, kKind);
-            list().set_rows(list().rows() - 1);
-          }
-        }
-      }
-    }
+    const SKP::Rec* shown = nullptr;
+    const auto taken_out = [](const SKP::Rec*) -> std::optional<SKP::Rec> { return std::nullopt; };
+    if (unreadable_ != files::status::kOk) tell_unreadable();
+    else if (key_complete() && as_shown(shown) && stored_over(shown, taken_out)) (void)now_shown(std::nullopt);
     select_current();
   }
 };

@@ -368,6 +368,42 @@ TEST_F(Jrdict, MaintenanceRegistersAnEntryAndItsClass) {
   EXPECT_TRUE(h.control("CB-BUN1").has_focus());
 }
 
+// A minor class typed over the one shown, F6 or F8 before the refresh that shows its entry: the
+// entry it names is shown, neither stored over with the lines of the one shown before nor deleted
+// unseen; F6 under a class that names no entry makes it.
+TEST_F(Jrdict, KeysBeforeTheRefreshTakeUpTheEntryTheClassesName) {
+  for (const char* key : {"F6", "F8"}) {
+    SCOPED_TRACE(key);
+    seed();
+    open();
+    h.focus("CB-BUN1");
+    h.select("CB-BUN1", 2);
+    h.wait(200);                                  // 売上/掛売上 shown
+    h.key("F2");
+    cell(1, 4, "書き換え");
+    h.type("CB-BUN2", "現金売上");                 // typed over, its refresh 100 ms away
+    const auto bytes = [] {
+      std::string all;
+      for (const SSJ::Rec& r : read_dictionary("SSJ1")) all += r.str();
+      return all;
+    };
+    const std::string before = bytes();
+    h.answer(IdYes);
+    h.key(key);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(line(1), "1,000 100 現金 | 現金で売上 | 511 売上略 1,000");
+    h.key("F12");
+  }
+  seed();
+  open();
+  h.key("F2");
+  cell(1, 4, "新しい行");
+  h.type("CB-BUN2", "新項目");
+  h.answer(IdYes);
+  h.key("F6");
+  EXPECT_THAT(keys("SSJ1"), ::testing::Contains("経費/新項目"));
+}
+
 // A class text is cut to its field; an amount keeps the eleven digits of its field and cell, the
 // digits past them refused as they are typed.
 TEST_F(Jrdict, LongClassTextsAreCutAndLargeAmountsKeepTheirDigits) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "common/records/skp.h"
 #include "runtime/files/file.h"
@@ -113,38 +114,56 @@ TEST_F(Aggrset, AMissingFileIsCreatedEmpty) {
 
 // A file that is there but cannot be read is told by name, never shown as an empty, a partial or
 // a whole list: its header overwritten (the opening refuses it), or its second half (a line part
-// way cannot be read).  The box says what makes the file again; after it nothing is listed, and a
-// line typed or deleted is told the same box and never reaches the file, which stays as it is.
+// way cannot be read); the box says what makes the file again.  So is one read whole that then
+// cannot be opened for update, by its code (before, that open was passed over and each recall and
+// store told a file not open, "47").  After the box nothing is listed, and a line typed or deleted
+// is told the same box and never reaches the file, which stays as it is.
 TEST_F(Aggrset, AFileThatCannotBeReadIsToldByNameAndNeverWritten) {
   const std::string good = h.bytes("DATA/S0000KP.DAT");
-  struct Damage { const char* what; bool header; const char* status; };
-  for (const Damage d : {Damage{"the header", true, "39"}, Damage{"the second half", false, "92"}}) {
-    SCOPED_TRACE(d.what);
-    std::string bytes = good;
-    if (d.header) std::fill(bytes.begin(), bytes.begin() + 100, '\xff');
-    else std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2), bytes.end(), '\xff');
+  const auto remedy = [](const char* status) {
+    return std::string("集計パラメータ（S0000KP.DAT）が読めません（ｺｰﾄﾞ=") + status +
+           "）。\r控えから戻すか、ファイルを削除してから scripts/run で起動し直してください"
+           "（scripts/run の mkinstall --update が初期値の行で作ります）。";
+  };
+  struct Case {
+    const char* what;
+    std::function<std::string(std::string)> spoil;   // the file's bytes spoilt, or a fault set
+    std::string told;
+  };
+  const Case cases[] = {
+      {"the header", [](std::string b) { return b.replace(0, 100, 100, '\xff'); }, remedy("39")},
+      {"the second half", [](std::string b) { return b.replace(b.size() / 2, b.npos, b.size() - b.size() / 2, '\xff'); },
+       remedy("92")},
+      {"the open for update",
+       [](std::string b) {
+         files::inject_fault(fixture::path_of("SKP "), files::Op::Open, 2, files::status::kIoError);
+         return b;
+       },
+       "集計パラメータ読込エラー。 ｺｰﾄﾞ=95"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bytes = c.spoil(good);
     h.put_bytes("DATA/S0000KP.DAT", bytes);
     h.clear_trace();
     h.answer(form::box::IdOK);
     open();
-    const std::string told = std::string("集計パラメータ（S0000KP.DAT）が読めません（ｺｰﾄﾞ=") + d.status +
-                             "）。\r控えから戻すか、ファイルを削除してから scripts/run で起動し直してください"
-                             "（scripts/run の mkinstall --update が初期値の行で作ります）。";
+    files::clear_faults();
     ASSERT_EQ(h.boxes().size(), 1u);
-    EXPECT_EQ(h.last_box_text(), told);
+    EXPECT_EQ(h.last_box_text(), c.told);
     EXPECT_EQ(list().rows(), 0);
     // A new line, then the first shipped line's key deleted: each told again, nothing written.
     h.clear_trace();
     h.answer(form::box::IdOK);
     enter_line({"1", "1", "60", "", "100", "", "0"});
     ASSERT_EQ(h.boxes().size(), 1u);
-    EXPECT_EQ(h.last_box_text(), told);
+    EXPECT_EQ(h.last_box_text(), c.told);
     h.clear_trace();
     h.answer(form::box::IdOK);
     enter_line({"1", "1", "01"});
     h.click("PF3");
     ASSERT_EQ(h.boxes().size(), 1u);
-    EXPECT_EQ(h.last_box_text(), told);
+    EXPECT_EQ(h.last_box_text(), c.told);
     EXPECT_EQ(list().rows(), 0);
     h.click("PF12");
     EXPECT_TRUE(h.bytes("DATA/S0000KP.DAT") == bytes);
@@ -161,6 +180,32 @@ TEST_F(Aggrset, TheListLoadsTwoThousandLinesWithANotice) {
     EXPECT_EQ(h.last_box_text(), "パラメータの登録数は２０００までです。") << count;
     h.click("PF12");
   }
+}
+
+// A line past the list's 2000, which the screen never showed, stored with its key typed without
+// its Enter: taken up first (shown in the entry row), never written over unseen.
+TEST_F(Aggrset, ALinePastTheListIsShownBeforeItIsStoredOver) {
+  write_lines(2500);
+  {
+    files::KeyedFile f(SKP::decl());
+    ASSERT_EQ(f.open(kSkp, files::OpenMode::IO), "00");
+    SKP::Rec p;
+    p.set(SKP::KP_KEY, SKP::key(3, 3, 21));   // the 2001st line
+    ASSERT_EQ(f.read(p), "00");
+    p.set(SKP::KP_KMNM, sj("遠い行"));
+    ASSERT_EQ(f.rewrite(p), "00");
+    ASSERT_EQ(f.close(), "00");
+  }
+  const std::string before = file_bytes();
+  h.answer(form::box::IdOK);
+  open();
+  for (const auto& [col, text] : {std::pair{1, "3"}, {2, "3"}, {3, "21"}, {4, "上書き"}, {7, "0"}}) {
+    h.click("TABLE2", 1, col);
+    h.type(text);
+  }
+  h.key("Enter");
+  EXPECT_EQ(file_bytes(), before);
+  EXPECT_EQ(h.cell("TABLE2", 1, 4), "遠い行");
 }
 
 TEST_F(Aggrset, AddRecallChangeDelete) {
@@ -275,22 +320,28 @@ TEST_F(Aggrset, AnAccountOfTheCompanysOwnChartIsTaken) {
 
 // A store whose read of the parameter file or of the company's account master fails: told in the
 // words of that read with the file and the code, the parameter file as it was; the same line stored
-// once nothing fails.  (Before, a parameter line that could not be read was dropped without a word
-// but for another program's lock, and an account that could not be read was refused as a wrong code.)
+// once nothing fails.  A recall that failed leaves the entry row without the line: the store takes
+// it up first (shown, nothing stored), never writing the row over a line it did not show.
+// (Before, a parameter line that could not be read was dropped without a word but for another
+// program's lock, an account that could not be read was refused as a wrong code, and a row whose
+// recall failed was stored over its line.)
 TEST_F(Aggrset, AStoreWhoseReadFailsIsToldAndStoresNothing) {
   fixture::make_company({.business_type = 1});
   fixture::put_account(fixture::account_record(897, 0, 897, "災害損失"));
   struct Case {
     const char* what;
     const char* id;
-    int nth;   // the read that fails: the parameter file's first is the recall at 行, its second the store's
+    // The read that fails, each case from an empty entry row: the parameter file's first is the
+    // recall at 行, its second the store's.
+    int nth;
   };
-  const Case cases[] = {{"集計パラメータ", "SKP ", 2}, {"科目マスタ", "DKM ", 1}};
+  const Case cases[] = {{"集計パラメータ", "SKP ", 1}, {"集計パラメータ", "SKP ", 2}, {"科目マスタ", "DKM ", 1}};
   open();
   const std::string before = file_bytes();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::string(c.id) + " read " + std::to_string(c.nth));
     h.clear_trace();
+    for (int col = 1; col <= 7; ++col) entry().set_cell(1, col, "");
     h.answer(form::box::IdOK);
     files::inject_fault(fixture::path_of(c.id), files::Op::Read, c.nth, files::status::kIoError);
     enter_line({"1", "1", "60", "", "759897", "", "1"});
