@@ -86,8 +86,13 @@ void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
     hub.message_box(unreadable_parameters_message(hub.parameters_path(), st));
     return;
   }
+  // An account master that is not there is no company to aggregate; one whose opening failed
+  // (the disk, another program's lock, damage) is told as that failure, never as no company.
   if (!hub.accounts().is_open() || !hub.company_read()) {
-    hub.message_box(sj("事業所が選択されていません！"));
+    const files::FileStatus st = hub.accounts_opened();
+    hub.message_box(!hub.company_read() || st.ok() || st == files::status::kMissing
+                        ? sj("事業所が選択されていません！")
+                        : common::read_failure_text(common::label_of("DKM "), st, hub.accounts_path()));
     return;
   }
 
