@@ -1,7 +1,10 @@
 #include "statements/common/aggregation_run.h"
 
+#include "common/changed_since_loaded.h"
 #include "common/failure_text.h"
 #include "common/unreadable.h"
+#include "common/whole_change.h"
+#include "runtime/files/loaded.h"
 #include "runtime/platform/clock.h"
 #include "runtime/text/text.h"
 #include "statements/common/closing_year.h"
@@ -83,13 +86,22 @@ void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
     hub.message_box(unreadable_parameters_message(hub.parameters_path(), st));
     return;
   }
+  // An account master that is not there is no company to aggregate; one whose opening failed
+  // (the disk, another program's lock, damage) is told as that failure, never as no company.
   if (!hub.accounts().is_open() || !hub.company_read()) {
-    hub.message_box(sj("事業所が選択されていません！"));
+    const files::FileStatus st = hub.accounts_opened();
+    hub.message_box(!hub.company_read() || st.ok() || st == files::status::kMissing
+                        ? sj("事業所が選択されていません！")
+                        : common::read_failure_text(common::label_of("DKM "), st, hub.accounts_path()));
     return;
   }
 
   files::KeyedFile ka(run.decl);
-  const StatementKind kind{run.kind, run.fresh, [&hub] { return ask_kind_question(hub, title()); }};
+  // What the run stores over, as the opening found it: the boxes that come between (the kind
+  // question, the schedule's) let other programs store a page meanwhile.
+  files::Loaded loaded;
+  const StatementKind kind{
+      .kind = run.kind, .fresh = run.fresh, .reinitialise = [&hub] { return ask_kind_question(hub, title()); }, .loaded = &loaded};
   const StatementOpen got = open_statement(ka, hub.statement_path(), rec, kind);
   switch (got.outcome) {
     case Opened::Declined:
@@ -133,8 +145,20 @@ void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
     // Every line is this year's now: the books', or made this year's before.
     make_this_years(copy, run.lines);
   }
-  if (const files::FileStatus st = store_statement(ka, hub.statement_path(), rec, got, &copy); !st.ok()) {
-    hub.message_box(store_failure_message(got, st, hub.statement_path()));
+  // Stored only over record "1" and its copy as the opening found them, compared under the file's
+  // write lock: another program's store since (a page saved while a box was up, another
+  // aggregation) stops the run with nothing stored, told as its change; F2 then aggregates over it.
+  // The aggregation is worked out from what was read (the parts it keeps, the closing year's lines
+  // it blanks) and from the answers given, so it is never read again here and stored over what the
+  // user's answers were not given for.
+  common::WholeChange change({&ka});
+  files::FileStatus st = change.lock(loaded) ? files::status::kOk : change.status();
+  if (st.ok()) st = store_statement(ka, hub.statement_path(), rec, got, &copy);
+  if (!st.ok()) {
+    if (ka.is_open()) files::ignore(ka.close(), "nothing aggregated is stored");
+    std::string text = store_failure_message(got, st, hub.statement_path());
+    if (common::changed_since_loaded(st)) text += "\r" + sj("科目集計を中止しました。もう一度、科目集計を行ってください。");
+    hub.message_box(text);
     return;
   }
   if (run.warnings)

@@ -88,7 +88,7 @@ void Hub::hub_opened() {
   }
   // Each file on its own: a missing parameter file leaves the masters open and shown.
   open_parameters();
-  files::ignore(km_.open(dkm_path_, files::OpenMode::Input), "an account master not open refuses the aggregation");
+  km_opened_ = km_.open(dkm_path_, files::OpenMode::Input);   // one not open refuses the aggregation
   field("GJCD").set_value(djm_.get(DJM::JM_JCOD));
   field("GJNM").set_text(text::fit(djm_.get(DJM::JM_NAME), 40));
   choose_kinds();

@@ -109,6 +109,9 @@ class Hub : public form::Program {
   const std::string& parameters_path() const { return skp_path_; }
   files::FileStatus parameters_opened() const { return kp_opened_; }
   files::KeyedFile& accounts() { return km_; }
+  // How the account master's opening ended ("00" open, "35" missing, or why it failed).
+  files::FileStatus accounts_opened() const { return km_opened_; }
+  const std::string& accounts_path() const { return dkm_path_; }
   files::KeyedFile& company() { return jm_; }
   const DJM::Rec& company_record() const { return djm_; }
   bool company_read() const { return company_read_; }
@@ -140,6 +143,7 @@ class Hub : public form::Program {
   std::string dks_path_, skp_path_, dkm_path_, dka_path_;
   files::KeyedFile kp_, km_, jm_;
   files::FileStatus kp_opened_ = files::status::kMissing;
+  files::FileStatus km_opened_ = files::status::kMissing;
   DJM::Rec djm_;
   bool company_read_ = false;
   std::optional<StatementKinds> kinds_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/changed_since_loaded.h"
 #include "common/failure_text.h"
 #include "runtime/text/text.h"
 #include "statements/common/closing_year.h"
@@ -72,6 +73,14 @@ StatementOpen open_statement(files::KeyedFile& f, std::string_view path, std::sp
   }
   if (st != files::status::kOk) return failed(f, OpenFailure::Open, st);
 
+  // Kept first: a change another program makes after this, before the store, is its change.
+  if (k.loaded)
+    for (const char key : {'1', kCopyKey}) {
+      std::string area(rec.size(), ' ');
+      area[0] = key;
+      if (const files::Got<std::string> kept = k.loaded->get(f, std::move(area)); kept.failed())
+        return failed(f, OpenFailure::Read, kept.status());
+    }
   const files::Outcome read = get_record_one(f, rec);
   if (read.none()) return make_fresh(f, rec, k, Opened::Created, Making::Record);
   if (!read) return failed(f, OpenFailure::Read, read.status());
@@ -92,14 +101,21 @@ files::FileStatus store_statement(files::KeyedFile& f, std::string_view path, st
     if (f.is_open()) files::ignore(f.close(), "made again below");
     // A file missing at the opening is made only where none stands since: into one another
     // program made meanwhile, the record goes as any new record, refused ("22") over that
-    // program's record "1".  One of another layout is replaced whole.
+    // program's record "1".
+    // One of another layout is replaced only while it still is: one that opens now as this
+    // layout was made so by another program since (its own re-initialisation, its store), and is
+    // that program's change.
     if (got.outcome == Opened::Created) {
       st = f.open_or_make(path, files::OpenMode::IO, &found);
-    } else {
+    } else if (st = f.open(path, files::OpenMode::IO); st == files::status::kMismatch) {
       st = f.open(path, files::OpenMode::Output);
       found = files::Found::Made;
+    } else if (st.ok() || st == files::status::kMissing) {
+      if (f.is_open()) files::ignore(f.close(), "opened to look, nothing written");
+      st = files::status::kChangedSinceLoaded;
     }
     if (st.ok()) st = f.write(rec.data());
+    if (st == files::status::kDuplicateKey && found == files::Found::There) st = files::status::kChangedSinceLoaded;
   } else if (!f.is_open()) {
     st = files::status::kNotOpen;
   } else {
@@ -121,6 +137,7 @@ files::FileStatus store_statement(files::KeyedFile& f, std::string_view path, st
 }
 
 std::string store_failure_message(const StatementOpen& got, files::FileStatus st, std::string_view path) {
+  if (common::changed_since_loaded(st)) return common::changed_since_loaded_text();
   if (got.outcome == Opened::Created) return told(failure_message(OpenFailure::Create), st, path);
   if (got.outcome == Opened::Reinitialised) return told(failure_message(OpenFailure::Reinitialise), st, path);
   return told(sj("青色申告決算データを更新出来ませんでした！"), st, path);

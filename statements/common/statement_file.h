@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 #include "runtime/form/program.h"
 
 namespace hrb::statements {
@@ -59,6 +60,12 @@ struct StatementKind {
   // A file of another layout ("39": the farm or real-estate statements under the same id) is
   // replaced after the question; false: it is left alone and the opening fails (Layout).
   bool replace_other_layout = true;
+  // When given: record "1" and the closing year's copy (record "2") kept as the opening found them,
+  // or found none, before it reads or asks anything (a read of them that fails fails the opening,
+  // Read), for a store that comes after boxes to compare under its lock (common::WholeChange::lock):
+  // what another program stored meanwhile is never written over.  A file not there, or of
+  // another layout, keeps nothing.
+  files::Loaded* loaded = nullptr;
 };
 
 // Record "1" of the open file `f` read into `rec` (its record length): read, none ("23") or
@@ -96,12 +103,17 @@ std::string failure_message(const StatementOpen& got, std::string_view path);
 // layout emptied first); then the file closed.  `copy` (none, or empty: nothing to keep), the
 // closing year's copy of a record read (closing_year.h), is written before record "1", in the one
 // unit with it.  "00", or the first failure, the file closed: nothing of the store is then in the
-// file (a file made for it holds no record).
+// file (a file made for it holds no record).  A file missing at the opening that another program
+// made since, with its record "1", refuses the record as that program's change
+// (files::status::kChangedSinceLoaded), never as a key taken; so does a file of another layout
+// at the opening that is no longer so (another program made it this layout since, or took it
+// away): it is replaced only while it still is of the other layout.
 [[nodiscard]] files::FileStatus store_statement(files::KeyedFile& f, std::string_view path, std::span<const char> rec,
                                                 const StatementOpen& got, const ClosingCopy* copy = nullptr);
 // The failure message of a store of `got` that failed with `st` (CP932), the file at `path`: the
 // creation's or the re-initialisation's text when the opening made the record, else the
-// update's, with the code and the line of its kind as failure_message tells an opening.
+// update's, with the code and the line of its kind as failure_message tells an opening; another
+// program's change since the opening ("9C") in the shared words (common::changed_since_loaded_text).
 std::string store_failure_message(const StatementOpen& got, files::FileStatus st, std::string_view path);
 
 // The read-only sibling of open_statement, for what only reads record "1" (the hubs' check at

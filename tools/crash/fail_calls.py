@@ -150,6 +150,7 @@ ACTIONS = {
     "tax-standard-form": (TAX_COMPANY + [drive("tax_stored.scn")], drive("hrb590_form.scn"),
                           "HRB590M2 the standard return's interim payments stored as it closes"),
     "tax-compare": (TAX_COMPANY, drive("hrb530.scn"), "HRB530 both methods compared and printed"),
+    "statements-aggregate": (SEEDED_COMPANY, drive("statements_aggregate.scn"), "HRB150 the hub's aggregation (F2) stored"),
     "statements-page": (SEEDED_COMPANY, drive("statements_page.scn"),
                         "a statements page stored with its transfer, again after a store told failed"),
     "company": ([("install",), drive("start_quit.scn")], drive("tests/e2e/seeded_company.scn", "quit.scn"), "HRB310 a new company created"),

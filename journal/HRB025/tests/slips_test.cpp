@@ -514,6 +514,31 @@ TEST_F(Slips, AMasterThatCannotBeReadIsToldAsTheScreenOpens) {
   }
 }
 
+// The method's store that the master's rewrite or its commit fails is told with its code, the
+// master keeps its method and the screen stays with the choice; OK stores it once the fault is
+// gone.  (Before, the screen closed having told nothing, the method not stored.)
+TEST_F(Slips, AMethodThatCannotBeStoredIsToldAndTheScreenStays) {
+  for (const files::Op op : {files::Op::Rewrite, files::Op::Commit}) {
+    SCOPED_TRACE(static_cast<int>(op));
+    fixture::change_master([](DJM::Rec& m) { m.set(DJM::JM_BUNRIKB, "0"); });
+    ASSERT_GE(h.open("HRB025.DLL", "HRB025S"), 0);
+    h.click("RADIO2");
+    files::inject_fault(path("DJM "), op, 1, files::FileStatus("95"));
+    const std::size_t told = h.boxes().size();
+    h.answer(form::box::IdOK);
+    h.click("PUSH1");
+    ASSERT_EQ(h.boxes().size(), told + 1);
+    EXPECT_EQ(h.last_box_text(), "仕訳データ作成方法を更新出来ませんでした！（事業所マスタ） ｺｰﾄﾞ=95");
+    EXPECT_EQ(fixture::company_master().get(DJM::JM_BUNRIKB), "0");
+    ASSERT_TRUE(h.is_open("HRB025S"));
+    EXPECT_TRUE(h.control("RADIO2").checked());
+    files::clear_faults();
+    h.click("PUSH1");
+    EXPECT_FALSE(h.is_open("HRB025S"));
+    EXPECT_EQ(fixture::company_master().get(DJM::JM_BUNRIKB), "1");
+  }
+}
+
 // Both slip screens as they open: every line numbered, the samples' colours on the lower rows,
 // the line-number column and the totals' captions, the totals under their columns; the mode's
 // colour and fields; the current cell's line and item shown.

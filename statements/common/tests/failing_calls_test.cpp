@@ -153,6 +153,27 @@ TEST(Aggregation, AFailedReadIsToldAndNoSumOfPartIsStored) {
   }
 }
 
+// The hub opened with the account master's first read failing: F2 tells the master by name and
+// code, never as no company chosen, and stores nothing.  (Before, "事業所が選択されていません！".)
+TEST(Aggregation, AnAccountMasterTheHubCouldNotOpenIsToldByName) {
+  for (const HubCase& c : kHubs) {
+    SCOPED_TRACE(c.hub);
+    ht::Harness h;
+    fixture::make_company({.business_type = c.business_type});
+    const std::string before = statement(h);
+    ht::FailCalls::fail(ht::kRead, "D0001KM.DAT", 1, EIO);
+    ASSERT_GE(h.open(c.library, c.hub), 0);
+    ht::FailCalls::off();
+    ASSERT_TRUE(h.is_open(c.hub));
+    h.answer(::hrb::form::box::IdYes);
+    h.answer(::hrb::form::box::IdOK);
+    h.key("F2");
+    EXPECT_THAT(h.last_box_text(), HasSubstr("科目マスタ"));
+    EXPECT_THAT(h.last_box_text(), HasSubstr("ｺｰﾄﾞ=95"));
+    EXPECT_EQ(statement(h), before);
+  }
+}
+
 // F2 of each hub with one read of a parameter line failing in the file layer as the lines are
 // filled (after the file was read through whole): told by the parameter file and the code, and
 // nothing stored.  (Before, a line that could not be read was passed over as a line that is not
