@@ -156,9 +156,12 @@ void run_aggregation(Hub& hub, std::span<char> rec, const AggregationRun& run) {
   if (st.ok()) st = store_statement(ka, hub.statement_path(), rec, got, &copy);
   if (!st.ok()) {
     if (ka.is_open()) files::ignore(ka.close(), "nothing aggregated is stored");
-    std::string text = store_failure_message(got, st, hub.statement_path());
-    if (common::changed_since_loaded(st)) text += "\r" + sj("科目集計を中止しました。もう一度、科目集計を行ってください。");
-    hub.message_box(text);
+    // Another program's store since is told as what it is for a run: nothing was typed here, the
+    // sums are what is not stored, and F2 once more sums over that program's record.
+    hub.message_box(common::changed_since_loaded(st)
+                        ? sj("他のプログラムが、青色申告決算データを変更しました。\r（科目集計を始めた後の変更です。）\r"
+                             "集計結果は登録していません。\r\r科目集計を中止しました。もう一度、科目集計を行ってください。")
+                        : store_failure_message(got, st, hub.statement_path()));
     return;
   }
   if (run.warnings)

@@ -1,13 +1,12 @@
 // The hub's aggregation beside another program's that stores the statement data while this one
 // waits on a question: this program's (the harness) and another program's (winnr-drive, started
 // for real on the same installation).  The aggregation stores only over record "1" as its run
-// found it: the other program's store since is told in the shared words, the run stopped with
-// nothing stored; F2 once more aggregates over the other program's record.
+// found it: the other program's store since is told as such, the run stopped with nothing
+// stored; F2 once more aggregates over the other program's record.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/changed_since_loaded.h"
 #include "common/records/dka.h"
 #include "common/records/dka170.h"
 #include "runtime/testing/harness.h"
@@ -66,8 +65,9 @@ TEST(TwoPrograms, AnAggregationStoresNothingOverWhatAnotherStoredWhileItAsked) {
     h.answer(IdOK);
     h.key("F2");
     ASSERT_NE(theirs, before);
-    EXPECT_EQ(h.last_box_text(), to_utf8(common::changed_since_loaded_text()) +
-                                     "\r科目集計を中止しました。もう一度、科目集計を行ってください。");
+    EXPECT_EQ(h.last_box_text(),
+              "他のプログラムが、青色申告決算データを変更しました。\r（科目集計を始めた後の変更です。）\r"
+              "集計結果は登録していません。\r\r科目集計を中止しました。もう一度、科目集計を行ってください。");
     EXPECT_EQ(h.bytes(kStatement), theirs);
 
     // F2 again: the record is the hub's now, and the run goes over it.
