@@ -29,6 +29,7 @@
 #include "runtime/text/text.h"
 #include "store/companies/company_list.h"
 #include "store/companies/new_company.h"
+#include "store/companies/program_start.h"
 
 namespace hrb::company {
 namespace {
@@ -208,20 +209,35 @@ TEST(CompanyList, AChoiceKeepsAnotherProgramsChangeOfTheControlRecord) {
         });
     ASSERT_TRUE(other.holds());
     open_list(h);
+    // Waited on, the other program ends its rewrite while asked; not waited on, the program's
+    // own question is answered Cancel.
     int asked = 0;
-    files::set_mark_turn_question([&](files::TurnFor) {
-      ++asked;
-      return c.wait_on && other.ask();
-    });
-    files::set_busy_wait(50);
     h.answer(IdYes);
-    if (!c.wait_on) h.answer(IdOK);
+    if (c.wait_on) {
+      files::set_mark_turn_question([&](files::TurnFor) {
+        ++asked;
+        return other.ask();
+      });
+    } else {
+      watch_other_programs();
+      h.answer(form::box::IdCancel);
+      h.answer(IdOK);
+    }
+    files::set_busy_wait(50);
     h.type("GNO", "3");                                    // Ｃ, company 4
     h.key("Enter");
     files::set_busy_wait(0);
     files::set_mark_turn_question({});
-    EXPECT_EQ(asked, 1);
-    if (!c.wait_on) {
+    files::set_group_wait_question({});
+    files::set_wait_hook({});
+    files::clear_group_rule();
+    if (c.wait_on) {
+      EXPECT_EQ(asked, 1);
+    } else {
+      const auto boxes = h.boxes();
+      ASSERT_EQ(boxes.size(), 3u);
+      EXPECT_EQ(to_utf8(boxes[1]->text), "他のプログラムが起動、終了またはコントロールファイルの更新の処理中です。\r"
+                                          "ＯＫを押すと、終わるまで待ちます。キャンセルを押すと、コントロールファイルを更新せずに戻ります。");
       EXPECT_EQ(h.last_box_text(), "コントロールファイルは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r"
                                    "他のプログラムの処理が終わってから、もう一度行ってください。");
     }
