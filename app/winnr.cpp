@@ -617,7 +617,7 @@ void WINNR::winnr_close() {
   if (shared::record<HRB290_RECOVERY_RESULT>().get(HRB290_RECOVERY_RESULT::RECOVERY_PENDING) == 1) return;
   // Another program still at work keeps the mark set: it ends it when it ends.  One that keeps
   // the turn past the wait is asked about; given up, the mark stays set as it is.
-  files::set_mark_turn_question([] { return company::ask_for_the_turn(true); });
+  files::set_mark_turn_question([](files::TurnFor) { return company::ask_for_the_turn(true); });
   files::FileStatus cleared = files::status::kOk;
   const char* failed_at = "を開けない";   // the step that failed, in the words of the message
   files::FileStatus turn_failed;          // the turn's lock call, when the system failed it

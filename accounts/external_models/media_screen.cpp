@@ -3,6 +3,7 @@
 #include <array>
 
 #include "accounts/external_models/model_set.h"
+#include "common/control_record.h"
 #include "common/help_key.h"
 #include "common/failure_text.h"
 #include "common/media_location.h"
@@ -175,18 +176,11 @@ void ModelMediaScreen::closechild() {
   if (field.empty()) {
     ask_again_ = true;
   } else {
-    files::RelativeFile cmk(CMK::kSize);
-    files::FileStatus st = cmk.open(ids_.fget_prc("SCMK"), files::OpenMode::IO);
-    CMK::Rec r;
-    if (st.ok()) st = cmk.read(1, r.data());   // raw read: a relative file, by its record number
-    if (st.ok()) {
-      r.set(CMK::CMK_DEV, field);
-      st = cmk.rewrite(1, r.data());
-    }
-    if (st.ok()) st = cmk.close();
-    else files::ignore(cmk.close(), "the record was not rewritten: nothing to commit");
-    if (st.ok()) cmk_ = r;
-    else message_box(common::failure_text(st, common::label_of("SCMK"), sj("ドライブ名を保存できませんでした。")));
+    // In the control file's turn: another program's change of the record since it was read for
+    // the screen is kept.
+    const common::ControlRecordChange c = common::rewrite_control_record(ids_, [&](CMK::Rec& r) { r.set(CMK::CMK_DEV, field); });
+    if (c.status.ok()) cmk_ = *c.rewritten;
+    else message_box(common::failure_text(c.status, common::label_of("SCMK"), sj("ドライブ名を保存できませんでした。")));
   }
   timer("SDISP-TIMER").set_active(true);
 }

@@ -193,9 +193,12 @@ void CompanyList::set_range_defaults() {
 }
 
 bool CompanyList::read_control() {
-  // A record the file could not give is told by the kind of the failure, never as one not there.
   // raw read: a relative file, by its record number
-  const files::FileStatus st = cmk_->read(1, cmk_rec.data());
+  return control_read(cmk_->read(1, cmk_rec.data()));
+}
+
+bool CompanyList::control_read(files::FileStatus st) {
+  // A record the file could not give is told by the kind of the failure, never as one not there.
   if (st.ok()) return true;
   if (files::unusable(st)) {
     failed = true;
@@ -351,16 +354,28 @@ void CompanyList::dspnewls() {
 }
 
 void CompanyList::updnewls() {
-  // Nothing is written over a control record that could not be read (told).
-  if (!read_control()) return;
   const int n = static_cast<int>(low(s_->field("GNO"), 4));
-  cmk_rec.set(CMK::CMK_FILE_NO, (n >= 1 && n <= 9999 ? row_table[n] : 0) % 10000);
+  const int chosen = (n >= 1 && n <= 9999 ? row_table[n] : 0) % 10000;
+  // Read and rewritten in the control file's turn, so that another program's change of the record
+  // is kept; nothing is written over a control record that could not be read (told).
+  const common::ControlRecordChange c = common::rewrite_control_record(*cmk_, cmk_rec, [chosen](CMK::Rec& r) {
+    r.set(CMK::CMK_FILE_NO, chosen);
+    return true;
+  });
   // Chosen in this program: its screens and runs go on with it (common/file_ids.h).
-  // A rewrite that fails is told with its code and the line of its kind, as the deletion's is.
-  if (const files::FileStatus w = cmk_->rewrite(1, cmk_rec.data()); w == files::status::kOk)
-    common::made_current(static_cast<int>(cmk_rec.get_int(CMK::CMK_FILE_NO)));
-  else
-    s_->message_box(common::control_record_failure_text(*ids_, w, files::FailedCall::Kind::Write, {}, kControlNotUpdated));
+  if (c.rewritten) common::made_current(chosen);
+  else told_control_failure(c);
+}
+
+void CompanyList::told_control_failure(const common::ControlRecordChange& c) {
+  if (c.status.ok()) return;
+  if (c.step == files::FailedCall::Kind::Read) {
+    (void)control_read(c.status);
+    return;
+  }
+  // A rewrite that fails is told with its code and the line of its kind; a turn another program
+  // kept as the control file in use.
+  s_->message_box(common::control_record_failure_text(*ids_, c.status, c.step, {}, kControlNotUpdated));
 }
 
 // ---------------------------------------------------------------- JMDELETE
@@ -386,11 +401,13 @@ bool CompanyList::jmdelete() {
                                                     d.failure.status, d.failure.step));
 
   // The control file never names the deleted company.
-  if (read_control() && cmk_rec.get(CMK::CMK_FILE_NO) == n) {
-    cmk_rec.set(CMK::CMK_FILE_NO, 0);
-    if (const files::FileStatus w = cmk_->rewrite(1, cmk_rec.data()); w == files::status::kOk) common::made_current(0);
-    else s_->message_box(common::control_record_failure_text(*ids_, w, files::FailedCall::Kind::Write, {}, kControlNotUpdated));
-  }
+  const common::ControlRecordChange c = common::rewrite_control_record(*cmk_, cmk_rec, [n](CMK::Rec& r) {
+    if (r.get_int(CMK::CMK_FILE_NO) != n) return false;
+    r.set(CMK::CMK_FILE_NO, 0);
+    return true;
+  });
+  if (c.rewritten) common::made_current(0);
+  else told_control_failure(c);
   clear_row(s_->grid("NEWTBL"), 1);
   const int now = cmk_rec.get_int(CMK::CMK_FILE_NO);
   s_->field("GFLNO").set_value(now);

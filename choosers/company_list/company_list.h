@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "common/control_record.h"
 #include "common/file_ids.h"
 #include "common/records/cmk.h"
 #include "common/records/sls.h"
@@ -105,6 +106,11 @@ class CompanyList {
 
   // Reads control record 1 into cmk_rec (a missing record is reported); the company number.
   bool read_control();
+  // A read of control record 1 that gave `st`: true for "00", else told (as read_control tells it).
+  bool control_read(files::FileStatus st);
+  // A rewrite of control record 1 that failed (common::rewrite_control_record), told: its read as
+  // read_control tells it, its turn or its rewrite by the file, kind and code.
+  void told_control_failure(const common::ControlRecordChange& c);
   // The ten columns of an entry into row `row` of a company table.  The period of a company on
   // era years names its era ("令和 6/04/21"), as the other dates of the row are western ones.
   void fill_row(form::Control& table, int row, const SLS::Rec& e);

@@ -2,7 +2,9 @@
 // 256 bytes, only record 1 is used.  It holds the current company and the running mark.
 //
 // A writer reads record 1, changes only its own field and rewrites the whole record, so the
-// fields of other writers and the unused bytes survive.  A control file that is not there or whose
+// fields of other writers and the unused bytes survive: the read and the rewrite in the control
+// file's turn (common/control_record.h; the start's and the end's in the mark's turn), so that no
+// other program's rewrite comes between them and is written over.  A control file that is not there or whose
 // record 1 cannot be used is made again by the start and mkinstall (install/made_again.h).
 #pragma once
 

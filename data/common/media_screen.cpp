@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "common/control_record.h"
 #include "common/failure_text.h"
 #include "common/media_location.h"
 #include "common/opening.h"
@@ -67,25 +68,12 @@ bool location_usable(std::string_view location) { return !text::is_blank(locatio
 
 bool change_control_record(form::Program& screen, common::FileIds& ids, CMK::Rec& cmk,
                            const std::function<void(CMK::Rec&)>& change, std::string_view missing) {
-  const std::string path(text::rtrim(ids.fget_prc("SCMK")));
-  files::RelativeFile f(CMK::kSize);
-  auto told = [&](files::FileStatus st, files::FailedCall::Kind step) {
-    screen.message_box(common::control_record_failure_text(ids, st, step, missing));
+  const common::ControlRecordChange c = common::rewrite_control_record(ids, change);
+  if (!c.status.ok()) {
+    screen.message_box(common::control_record_failure_text(ids, c.status, c.step, missing));
     return false;
-  };
-  if (const files::FileStatus o = f.open(path, files::OpenMode::IO); !o.ok()) return told(o, files::FailedCall::Kind::Open);
-  CMK::Rec r;
-  // raw read: a relative file, by its record number
-  if (const files::FileStatus s = f.read(1, r.data()); !s.ok()) {
-    files::ignore(f.close(), "nothing was written");
-    return told(s, files::FailedCall::Kind::Read);
   }
-  change(r);
-  const files::FileStatus w = f.rewrite(1, r.data());
-  const files::FileStatus c = f.close();
-  if (!w.ok()) return told(w, files::FailedCall::Kind::Write);
-  if (!c.ok()) return told(c, files::FailedCall::Kind::Write);
-  cmk = r;
+  cmk = *c.rewritten;
   return true;
 }
 

@@ -65,9 +65,11 @@ std::string saved_location(const CMK::Rec& cmk);
 // Whether they can work on it: not blank, its second character ":" (else their dialog asks).
 bool location_usable(std::string_view location);
 
-// Control record 1 opened for update, read, changed by `change` and rewritten, the file closed;
-// `cmk` takes the record as rewritten.  A call that fails (the open, the read, the rewrite, the
-// close) is told on `screen` by its file, kind and code (common::call_failure_text), a record 1
+// Control record 1 opened for update, read, changed by `change` and rewritten in the control
+// file's turn, the file closed (common::rewrite_control_record); `cmk` takes the record as
+// rewritten.  A call that fails (the turn's lock, the open, the read, the rewrite, the close) is
+// told on `screen` by its file, kind and code (common::call_failure_text; the turn another
+// program kept and the user chose not to wait on as the control file in use), a record 1
 // that is not there as `missing` (UTF-8; empty: "ｺﾝﾄﾛｰﾙﾌｧｲﾙ(CMK)が開けません。"), and gives
 // false: nothing is written on a record the read did not give, and `cmk` stays as it was.
 bool change_control_record(form::Program& screen, common::FileIds& ids, CMK::Rec& cmk,

@@ -8,7 +8,8 @@
 //   10001      a turn (running_lock.h): exclusive, on the data folder's file while a
 //              program's start takes its first steps (DataFolderTurn; a program of its own waits
 //              for it), on the control file's while a start judges the mark or an end clears it
-//              (MarkTurn)
+//              (MarkTurn) and around every other rewrite of control record 1, its read and its
+//              rewrite (ControlRecordTurn: the current company, the save location)
 //   10002      the running mark held, on the control file's: shared by every program whose start
 //              judged the mark
 //   10002 + n  company n's turn (group_lock.h, GroupTurn), in the company's folder: exclusive, by

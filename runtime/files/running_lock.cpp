@@ -62,8 +62,8 @@ using detail::kMarkHeldByte;
 using detail::kTurnByte;
 using detail::kRunningByte;
 
-std::function<bool()>& turn_question() {
-  static std::function<bool()> ask;
+std::function<bool(TurnFor)>& turn_question() {
+  static std::function<bool(TurnFor)> ask;
   return ask;
 }
 
@@ -302,9 +302,9 @@ RunningLockFile running_lock_descriptor(const fs::path& folder) {
   return {};
 }
 
-void set_mark_turn_question(std::function<bool()> ask) { turn_question() = std::move(ask); }
+void set_mark_turn_question(std::function<bool(TurnFor)> ask) { turn_question() = std::move(ask); }
 
-LockFileTurn::LockFileTurn(const fs::path& lock_file) {
+LockFileTurn::LockFileTurn(const fs::path& lock_file, TurnFor what) {
   const Held& h = held();
   const Lock* l = h.locks.empty() ? nullptr : lock_file.empty() ? &h.locks.front() : held_lock(lock_file);
   if (!l) return;
@@ -320,19 +320,27 @@ LockFileTurn::LockFileTurn(const fs::path& lock_file) {
     if (err == 0) {
       hold_ = hold;
       fd_ = fd;
+      outcome_ = TurnOutcome::Taken;
       return;
     }
     // Only another program's turn is waited for: a lock call the system fails (an input-output
     // error, no locks left) is that failure at once, never taken for a turn another program keeps.
     if (!held_elsewhere(err)) {
       failure_ = detail::failed_call_status(FailedCall::Kind::Lock, err, l->path, status::kFailed);
+      outcome_ = TurnOutcome::Failed;
       return;
     }
     if (Clock::now() >= ask_at) {
-      const std::function<bool()> ask = turn_question();
-      if (!ask || !ask()) return;
+      const std::function<bool(TurnFor)> ask = turn_question();
+      if (!ask || !ask(what)) {
+        outcome_ = TurnOutcome::GivenUp;
+        return;
+      }
       // The lock may have been let go while the question was up (a fork, a release).
-      if (held().hold != hold) return;
+      if (held().hold != hold) {
+        outcome_ = TurnOutcome::GivenUp;
+        return;
+      }
       ask_at = Clock::now() + std::chrono::milliseconds(busy_wait());
     }
     waiting();

@@ -78,7 +78,8 @@ RunningLockFile running_lock_descriptor(const std::filesystem::path& folder);
 // for while another program has it (a turn lasts a few reads and writes), a wait longer than the
 // busy wait asked about (set_mark_turn_question).  Only with the running lock held
 // (hold_running_lock): without it, or when the turn cannot be taken (another program keeps it past
-// the wait and the question says not to wait on; the lock call failing, failure()), none is taken.  Two turns, each of its own type:
+// the wait and the question says not to wait on; the lock call failing, failure()), none is taken,
+// and outcome() tells which.  Three turns, each of its own type:
 //  - the data folder's (DataFolderTurn, on the data folder's lock file): the start's first steps,
 //    which make what the data folder lacks and sweep what killed programs left, are taken in it,
 //    so that no two starts of any installation over the folder do them at once, and a program of
@@ -94,7 +95,12 @@ RunningLockFile running_lock_descriptor(const std::filesystem::path& folder);
 //    program that ends clears the mark only while no other holds it, and lets its own go in the
 //    same turn, so that of two programs ending together the later one clears it.  Without the
 //    turn others_hold_mark() is true (a program that cannot tell never takes the mark for its
-//    own).
+//    own);
+//  - the control record's (ControlRecordTurn): the same turn as the mark's, around every other
+//    rewrite of control record 1 (the current company, the save location), its read and its
+//    rewrite in it, so that what is rewritten is the record as the last program left it, and no
+//    rewrite of a program at work interleaves with another's, a start's judgment or an end's
+//    clearing (common/control_record.h).
 //
 //   { files::DataFolderTurn turn(data_lock); if (turn.taken()) ... the start's first steps ... }
 //   files::MarkTurn turn;                           // the start, once the running lock is held
@@ -103,10 +109,27 @@ RunningLockFile running_lock_descriptor(const std::filesystem::path& folder);
 //   files::MarkTurn turn;                           // the end
 //   if (!turn.others_hold_mark()) ... clear the mark ...
 //   turn.let_mark_go();
+//   files::ControlRecordTurn turn;                  // a program at work, control record 1 rewritten
+//   ... taken, or NoRunningLock: read record 1, change it, rewrite it (common::change_control_record) ...
+//
+// What a turn waited for is for, told to the question: another program's start or end, or a
+// rewrite of control record 1 by this program at work (Cancel then leaves the record as it is).
+enum class TurnFor { StartOrEnd, ControlRecord };
 // Asked when a turn has been waited for as long as the busy wait (another program stopped or
-// slow inside its start's first steps or its end): true waits on, asked again after each further
-// busy wait; false gives the turn up.  Without it the wait gives up after the busy wait.
-void set_mark_turn_question(std::function<bool()> ask);
+// slow inside its start's first steps, its end, or its rewrite of control record 1): true waits
+// on, asked again after each further busy wait; false gives the turn up.  Without it the wait
+// gives up after the busy wait.
+void set_mark_turn_question(std::function<bool(TurnFor)> ask);
+
+// What became of a turn asked for.
+enum class TurnOutcome {
+  Taken,
+  NoRunningLock,   // the program holds no running lock on the file (a tool run alone, a screen's
+                   // unit test): there is no turn to take, and no other program to wait for
+  GivenUp,         // another program kept it past the wait, and the question (or its absence)
+                   // gave it up; or the running lock was let go meanwhile
+  Failed,          // the lock call failed (failure())
+};
 
 class LockFileTurn {
  public:
@@ -115,6 +138,7 @@ class LockFileTurn {
   LockFileTurn& operator=(const LockFileTurn&) = delete;
 
   bool taken() const { return hold_ != 0; }
+  TurnOutcome outcome() const { return outcome_; }
   // Why a turn was not taken when the lock call itself failed (the system's error: "95" an
   // input-output error, as failed_call_of tells the lock), which is told at once and never waited
   // for as another program's turn; "00" for a turn taken, given up after the wait, or not to be
@@ -123,13 +147,14 @@ class LockFileTurn {
 
  protected:
   // The turn of `lock_file`, one of the files the running lock holds (not given: the program's
-  // own); none taken when it holds no such file.
-  explicit LockFileTurn(const std::filesystem::path& lock_file);
+  // own); none taken when it holds no such file.  `what` is told to the question of a long wait.
+  explicit LockFileTurn(const std::filesystem::path& lock_file, TurnFor what = TurnFor::StartOrEnd);
   // Taken, on the running lock's hold that is still held.
   bool current() const;
   unsigned hold_ = 0;   // the running lock's hold the turn was taken on (0: none)
   int fd_ = -1;         // the lock file it was taken on, the running lock's descriptor
   FileStatus failure_;  // the lock call that failed
+  TurnOutcome outcome_ = TurnOutcome::NoRunningLock;
 };
 
 // The data folder's turn, on its lock file `data_lock` (one the running lock holds).
@@ -147,6 +172,12 @@ class MarkTurn : public LockFileTurn {
   // This program holds the mark from now until it lets it go or ends.
   void hold_mark();
   void let_mark_go();
+};
+
+// The mark's turn taken around a rewrite of control record 1 by a program at work.
+class ControlRecordTurn : public LockFileTurn {
+ public:
+  ControlRecordTurn() : LockFileTurn({}, TurnFor::ControlRecord) {}
 };
 
 // Lets the lock go, and with it the company locks taken on its files and the running mark (the

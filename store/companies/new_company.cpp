@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "common/company_files.h"
+#include "common/control_record.h"
 #include "common/records/cmk.h"
 #include "runtime/files/file.h"
 #include "runtime/files/file_system.h"
@@ -232,29 +233,15 @@ NewCompany::Result list_failure(files::FileStatus s) {
   return s == st::kLocked ? NewCompany::Result::ListInUse : NewCompany::Result::ListUnusable;
 }
 
-// Company n made current in control record 1.  "00", or the status of the call that failed, `step`
-// its kind (the open, the read of record 1, the rewrite or the close).
+// Company n made current in control record 1 (in the control file's turn).  "00", or the status of
+// the call that failed, `step` its kind (the turn's lock, the open, the read of record 1, the
+// rewrite or the close).
 files::FileStatus set_current(common::FileIds& ids, int n, files::FailedCall::Kind* step = nullptr) {
-  using Kind = files::FailedCall::Kind;
-  const auto failed = [&](files::FileStatus s, Kind k) {
-    if (step) *step = k;
-    return s;
-  };
-  files::RelativeFile cmk(CMK::kSize);
-  files::FileStatus s = cmk.open(ids.fget_prc("SCMK"), files::OpenMode::IO);
-  if (!s.ok()) return failed(s, Kind::Open);
-  CMK::Rec c;
-  s = cmk.read(1, c.data());   // raw read: a relative file, by its record number
-  if (!s.ok()) {
-    files::ignore(cmk.close(), "nothing was written");
-    return failed(s, Kind::Read);
-  }
-  c.set(CMK::CMK_FILE_NO, n);
-  s = cmk.rewrite(1, c.data());
+  const common::ControlRecordChange c = common::rewrite_control_record(ids, [n](CMK::Rec& r) { r.set(CMK::CMK_FILE_NO, n); });
   // Made current by this program: its screens and runs go on with it (common/file_ids.h).
-  if (s.ok()) common::made_current(n);
-  const files::FileStatus cl = cmk.close();
-  return s.ok() ? (cl.ok() ? cl : failed(cl, Kind::Write)) : failed(s, Kind::Write);
+  if (c.rewritten) common::made_current(n);
+  if (step && !c.status.ok()) *step = c.step;
+  return c.status;
 }
 
 // The marker removed, and its removal on the disk: the last step of a commit.  "00", or why the

@@ -61,6 +61,12 @@ bool ask_for_the_turn(bool ending, form::Screen* owner) {
                           owner);
 }
 
+bool ask_for_the_control_turn(form::Screen* owner) {
+  return ask_about_a_wait("他のプログラムが起動、終了またはコントロールファイルの更新の処理中です。\r"
+                          "ＯＫを押すと、終わるまで待ちます。キャンセルを押すと、コントロールファイルを更新せずに戻ります。",
+                          owner);
+}
+
 namespace {
 
 // The questions of the waits for another program, in a box of `owner` while no screen of the
@@ -75,7 +81,9 @@ void ask_about_waits(form::Screen* owner) {
                                      "ＯＫを押すと、更新が終わるまで待ちます。",
                             owner);
   });
-  files::set_mark_turn_question([owner] { return ask_for_the_turn(false, owner); });
+  files::set_mark_turn_question([owner](files::TurnFor what) {
+    return what == files::TurnFor::ControlRecord ? ask_for_the_control_turn(owner) : ask_for_the_turn(false, owner);
+  });
 }
 
 }  // namespace

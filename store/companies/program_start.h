@@ -66,6 +66,9 @@ bool ask_about_a_wait(const char* text, form::Screen* owner = nullptr);
 // The mark's turn kept by another program past the busy wait (stopped or slow in its start or its
 // end): wait on, or give the turn up (at the start the program ends, at the end the mark stays).
 bool ask_for_the_turn(bool ending, form::Screen* owner = nullptr);
+// The same turn kept past the busy wait while this program at work is to rewrite control record 1
+// (the current company, the save location): wait on, or give up, the record left as it is.
+bool ask_for_the_control_turn(form::Screen* owner = nullptr);
 
 // Every open of a company's file watched (watch_commits), the waits for a company's commit and for
 // the mark's turn asked about, the windows drawn again while the file layer waits.

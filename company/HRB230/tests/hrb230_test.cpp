@@ -21,12 +21,15 @@
 #include "runtime/files/file.h"
 #include "runtime/files/group_lock.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/running_lock.h"
 #include "runtime/files/tests/other_program.h"
 #include "runtime/files/tests/read_only_folder.h"
 #include "runtime/testing/fail_calls.h"
 #include "runtime/testing/harness.h"
+#include "runtime/text/text.h"
 #include "store/companies/company_list.h"
 #include "store/companies/new_company.h"
+#include "store/companies/program_start.h"
 
 namespace hrb::company {
 namespace {
@@ -172,6 +175,77 @@ TEST(CompanyList, SwitchMakesTheChosenCompanyCurrent) {
   EXPECT_EQ(current_company(), 4);
   EXPECT_EQ(master(4).get(DJM::JM_STDT), 20240401);
   EXPECT_EQ(entry(4).get(SLS::LS_SAISYUBI), 20240401);
+}
+
+// The choice rewrites the control record in the control file's turn.  Another program that keeps
+// the turn (its own rewrite of the record) and is waited on: its change (here the save location)
+// is kept beside the company chosen.  Not waited on: nothing is written, the control file told as
+// in use, the current company as it was.
+TEST(CompanyList, AChoiceKeepsAnotherProgramsChangeOfTheControlRecord) {
+  struct Case {
+    const char* what;
+    bool wait_on;
+    int current;
+    const char* location;
+  };
+  for (const Case& c : {Case{"waited on", true, 4, "E:\\SAVE"}, Case{"not waited on", false, 3, "A:"}}) {
+    SCOPED_TRACE(c.what);
+    hrb::testing::Harness h;
+    install_three();
+    set_save_location("A:");
+    const std::filesystem::path lock = h.path("DATA/WINNR.LCK");
+    ASSERT_EQ(files::hold_running_lock(lock), files::Running::Alone);
+    static files::ControlRecordTurn* kept = nullptr;
+    files::testing::ChildHolding other(
+        [&] {
+          if (files::hold_running_lock(lock) == files::Running::Unavailable) return false;
+          kept = new files::ControlRecordTurn;
+          return kept->taken();
+        },
+        [] {
+          set_save_location("E:\\SAVE");
+          delete kept;
+          return true;
+        });
+    ASSERT_TRUE(other.holds());
+    open_list(h);
+    // Waited on, the other program ends its rewrite while asked; not waited on, the program's
+    // own question is answered Cancel.
+    int asked = 0;
+    h.answer(IdYes);
+    if (c.wait_on) {
+      files::set_mark_turn_question([&](files::TurnFor) {
+        ++asked;
+        return other.ask();
+      });
+    } else {
+      watch_other_programs();
+      h.answer(form::box::IdCancel);
+      h.answer(IdOK);
+    }
+    files::set_busy_wait(50);
+    h.type("GNO", "3");                                    // Ｃ, company 4
+    h.key("Enter");
+    files::set_busy_wait(0);
+    files::set_mark_turn_question({});
+    files::set_group_wait_question({});
+    files::set_wait_hook({});
+    files::clear_group_rule();
+    if (c.wait_on) {
+      EXPECT_EQ(asked, 1);
+    } else {
+      const auto boxes = h.boxes();
+      ASSERT_EQ(boxes.size(), 3u);
+      EXPECT_EQ(to_utf8(boxes[1]->text), "他のプログラムが起動、終了またはコントロールファイルの更新の処理中です。\r"
+                                          "ＯＫを押すと、終わるまで待ちます。キャンセルを押すと、コントロールファイルを更新せずに戻ります。");
+      EXPECT_EQ(h.last_box_text(), "コントロールファイルは他のプログラムが使用中です。 ｺｰﾄﾞ=93\r\r"
+                                   "他のプログラムの処理が終わってから、もう一度行ってください。");
+    }
+    EXPECT_EQ(current_company(), c.current);
+    EXPECT_EQ(text::rtrim(save_location()), c.location);
+    other.end();
+    files::release_running_lock();
+  }
 }
 
 // A control file that cannot be rewritten keeps naming the previous company; the date of the

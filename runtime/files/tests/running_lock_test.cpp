@@ -270,7 +270,7 @@ TEST_F(RunningLockTest, AMarkTurnAnotherProgramKeepsIsWaitedForThenAskedAbout) {
     ASSERT_TRUE(keeper.holds());
     int asked = 0;
     if (c.question)
-      set_mark_turn_question([&] {
+      set_mark_turn_question([&](TurnFor) {
         ++asked;
         if (c.wait_on) keeper.end();
         return c.wait_on;
@@ -279,6 +279,7 @@ TEST_F(RunningLockTest, AMarkTurnAnotherProgramKeepsIsWaitedForThenAskedAbout) {
       set_mark_turn_question({});
     MarkTurn turn;
     EXPECT_EQ(turn.taken(), c.taken);
+    EXPECT_EQ(turn.outcome(), c.taken ? TurnOutcome::Taken : TurnOutcome::GivenUp);
     EXPECT_EQ(turn.others_hold_mark(), !c.taken);
     EXPECT_EQ(asked, c.question ? 1 : 0);
   }
@@ -334,14 +335,15 @@ TEST_F(RunningLockTest, EveryWaitForAnotherProgramCallsTheWaitHook) {
 
 // A turn whose lock call the system fails is that failure at once, kept with the lock call it was
 // (an input-output error, "95"), never waited for nor asked about as another program's turn; a
-// turn another program keeps is no failure.
+// turn another program keeps is no failure, and given up it is told apart from a program without
+// the running lock, which has no turn to take.
 TEST_F(RunningLockTest, ATurnWhoseLockCallFailsIsThatFailureAtOnce) {
   const fs::path data = path("DATA2/WINNR.LCK");
   fs::create_directories(data.parent_path());
   ASSERT_EQ(hold_running_lock({lock(), data}), Running::Alone);
   set_busy_wait(2000);
   int asked = 0;
-  set_mark_turn_question([&] {
+  set_mark_turn_question([&](TurnFor) {
     ++asked;
     return false;
   });
@@ -350,7 +352,12 @@ TEST_F(RunningLockTest, ATurnWhoseLockCallFailsIsThatFailureAtOnce) {
     std::function<FileStatus()> turn;
   };
   const Case cases[] = {
-      {"the mark's", [] { return MarkTurn().failure(); }},
+      {"the mark's",
+       [] {
+         const MarkTurn t;
+         EXPECT_EQ(t.outcome(), TurnOutcome::Failed);
+         return t.failure();
+       }},
       {"the data folder's", [&] { return DataFolderTurn(data).failure(); }},
   };
   for (const Case& c : cases) {
@@ -375,8 +382,12 @@ TEST_F(RunningLockTest, ATurnWhoseLockCallFailsIsThatFailureAtOnce) {
   ASSERT_TRUE(keeper.holds());
   MarkTurn turn;
   EXPECT_FALSE(turn.taken());
+  EXPECT_EQ(turn.outcome(), TurnOutcome::GivenUp);
   EXPECT_TRUE(turn.failure().ok());
   EXPECT_EQ(asked, 1);
+  // Without the running lock there is no turn to take: told apart from one given up.
+  release_running_lock();
+  EXPECT_EQ(ControlRecordTurn().outcome(), TurnOutcome::NoRunningLock);
 }
 
 TEST_F(RunningLockTest, ALockFileThatCannotBeOpenedIsUnavailable) {
