@@ -390,7 +390,10 @@ std::string unreadable_text(std::string_view what, std::string_view path, files:
     remedy = system_failure(st) ? "もう一度行っても同じときは、データフォルダとファイルを確かめてください。" : remedy_for(path, what, rebuild, st);
   const std::string named = name.empty() ? std::string() : sj("（") + std::string(name) + sj("）");
   // A file the user may not read or write is no damage the recovery could mend.
-  return sj(what) + named + sj("が読めません（ｺｰﾄﾞ=") + std::string(st.str()) + sj("）。\r") +
+  // A call the system failed told with the caller's remedy keeps the line of its kind (a full disk
+  // as full): the remedy says what to do next, not what failed.
+  const std::string kind = system_failure(st) ? kind_line(st) : std::string();
+  return sj(what) + named + sj("が読めません（ｺｰﾄﾞ=") + std::string(st.str()) + sj("）。") + kind + "\r" +
          sj(st == fs::kNoPermission ? "データフォルダとファイルに読み書きができるか確認してください。" : remedy);
 }
 

@@ -45,7 +45,8 @@ files::Got<Rebuild> rebuild_of(files::KeyedFile& file);
 // (folder and trailing blanks are left out of the message; an empty one names none).  `remedy`
 // (UTF-8), when given, takes the place of either but the permissions: what to do where the
 // caller knows better (a file the recovery does not rebuild, a start that stops there), the call
-// the system failed then told in this message's form with its code.  Words only: no file is
+// the system failed then told in this message's form with its code and the line of its kind (a
+// full disk as full) before the remedy.  Words only: no file is
 // opened or read to choose them.
 std::string unreadable_text(std::string_view what, std::string_view path, files::FileStatus st,
                             std::string_view remedy = {}, Rebuild rebuild = Rebuild::Restores);

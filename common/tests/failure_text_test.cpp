@@ -79,6 +79,11 @@ TEST_F(FailureText, TheStatusDecidesTheWordsOnce) {
   EXPECT_EQ(to_utf8(unreadable_text("税率マスタ", "S0000ZR.DAT", st::kIoError)), read);
   EXPECT_EQ(to_utf8(read_failure_text("税率マスタ", st::kIoError, "S0000ZR.DAT", sj("異常です"))), read);
   EXPECT_EQ(to_utf8(read_failure_at_opening("税率マスタ", st::kIoError)), read + "\r\r画面を閉じます。");
+  // With the caller's remedy (a start that stops there) a full disk is still told as full.
+  EXPECT_EQ(to_utf8(unreadable_text("固定資産テーブル", "DATA\\D0001KT.DAT", st::kNoSpace, "プログラムを終了してください。")),
+            "固定資産テーブル（D0001KT.DAT）が読めません（ｺｰﾄﾞ=94）。\rディスク容量不足で続行出来ません\rプログラムを終了してください。");
+  EXPECT_EQ(to_utf8(unreadable_text("固定資産テーブル", "DATA\\D0001KT.DAT", st::kIoError, "プログラムを終了してください。")),
+            "固定資産テーブル（D0001KT.DAT）が読めません（ｺｰﾄﾞ=95）。\rプログラムを終了してください。");
   // An older caller's words with their code get the line of the kind, once.
   EXPECT_EQ(to_utf8(commit_failure_text(st::kNoSpace, "/x/D0001KM.DAT", sj("科目マスタ更新エラー ｺｰﾄﾞ=94"))),
             "科目マスタ更新エラー ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません");
