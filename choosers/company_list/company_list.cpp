@@ -13,6 +13,7 @@
 #include "runtime/decimal/edit.h"
 #include "runtime/files/file_system.h"
 #include "runtime/files/file.h"
+#include "runtime/platform/clock.h"
 #include "runtime/text/text.h"
 #include "store/companies/new_company.h"
 #include "store/companies/registration.h"
@@ -353,7 +354,7 @@ void CompanyList::dspnewls() {
   }
 }
 
-void CompanyList::updnewls() {
+bool CompanyList::updnewls() {
   const int n = static_cast<int>(low(s_->field("GNO"), 4));
   const int chosen = (n >= 1 && n <= 9999 ? row_table[n] : 0) % 10000;
   // Read and rewritten in the control file's turn, so that another program's change of the record
@@ -362,9 +363,30 @@ void CompanyList::updnewls() {
     r.set(CMK::CMK_FILE_NO, chosen);
     return true;
   });
+  if (!c.rewritten) {
+    told_control_failure(c);
+    return false;
+  }
   // Chosen in this program: its screens and runs go on with it (common/file_ids.h).
-  if (c.rewritten) common::made_current(chosen);
-  else told_control_failure(c);
+  common::made_current(chosen);
+  // The date of the choice, into the chosen company's own master by its number and its list
+  // entry; only into records read (a failed read changes nothing).
+  const std::int64_t today = platform::now().yyyymmdd();
+  files::KeyedFile jm(DJM::decl());
+  files::ignore(jm.open(ids_->path_for("DJM ", chosen), files::OpenMode::IO), "a failed open fails the read below");
+  DJM::Rec key;
+  key.set(DJM::JM_KEY, 1);
+  if (files::Got<DJM::Rec> m = jm.get(key)) {
+    m->set(DJM::JM_STDT, today);
+    files::ignore(jm.rewrite(*m), "the last-use date is not reported");
+  }
+  files::ignore(jm.close(), "the last-use date is not reported");
+  if (files::Got<SLS::Rec> e = ls_->get(company::blank_entry(chosen))) {
+    e->set(SLS::LS_SAISYUBI, today);
+    files::ignore(ls_->rewrite(*e), "the last-use date is not reported");
+    ls_rec = *e;
+  }
+  return true;
 }
 
 void CompanyList::told_control_failure(const common::ControlRecordChange& c) {

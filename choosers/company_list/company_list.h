@@ -89,7 +89,11 @@ class CompanyList {
   void set_range_defaults();
   void lsstart1();
   void dspnewls();
-  void updnewls();
+  // The company of the row in GNO made current: control record 1 rewritten in the control file's
+  // turn, then the date of the choice into that company's own master and list entry (`ls_rec`
+  // takes the entry as stamped; a stamp that fails is not reported).  A rewrite that fails is
+  // told and stamps nothing: that company was not chosen.  True when it was made current.
+  bool updnewls();
   // Deletes the company of the row in GNO, chosen as `ls_rec` (dspnewls), in one commit of its
   // files (company::delete_company): the company's lock is waited for while other programs have
   // the company's files open or commit to it, its entry and master are read again under it, and

@@ -169,26 +169,8 @@ void HRB230::choose(bool typed) {
 }
 
 void HRB230::switch_company() {
-  list_.updnewls();
-  const std::int64_t today = platform::now().yyyymmdd();
-  const int row = static_cast<int>(field("GNO").value().to_int());
-  const int chosen = list_.row_table[row] % 10000;
-  // The chosen company's own master, by its number: when the control file could not be
-  // rewritten it still names the previous company, whose master must not get this date.
-  files::KeyedFile jm(DJM::decl());
-  files::ignore(jm.open(ids_.path_for("DJM ", chosen), files::OpenMode::IO), "a failed open fails the read below");
-  DJM::Rec key;
-  key.set(DJM::JM_KEY, 1);
-  // The last-use date goes only into records read (a failed read changes nothing).
-  if (files::Got<DJM::Rec> m = jm.get(key)) {
-    m->set(DJM::JM_STDT, today);
-    files::ignore(jm.rewrite(*m), "the last-use date is not reported");
-  }
-  if (files::Got<SLS::Rec> e = ls_.get(blank_entry(chosen))) {
-    e->set(SLS::LS_SAISYUBI, today);
-    files::ignore(ls_.rewrite(*e), "the last-use date is not reported");
-  }
-  files::ignore(jm.close(), "the last-use date is not reported");
+  // Made current and stamped with the date of the choice, or told and nothing stamped.
+  (void)list_.updnewls();
   close_myself();
 }
 

@@ -248,12 +248,13 @@ TEST(CompanyList, AChoiceKeepsAnotherProgramsChangeOfTheControlRecord) {
   }
 }
 
-// A control file that cannot be rewritten keeps naming the previous company; the date of the
-// choice goes to the chosen company only, never to the previous one's master.
-TEST(CompanyList, AFailedSwitchStampsOnlyTheChosenCompany) {
+// A control file that cannot be rewritten keeps naming the previous company, and the choice told
+// failed stamps no company: not the previous one's master, nor the chosen one that was not made
+// current.  (Before, the chosen company got the date of a choice that did not go in.)
+TEST(CompanyList, AFailedSwitchStampsNoCompany) {
   hrb::testing::Harness h;
   install_three();
-  const DJM::Rec current_before = master(3);
+  const DJM::Rec current_before = master(3), chosen_before = master(4);
   open_list(h);
   files::inject_fault("DATA\\S0000CMK.DAT", files::Op::Rewrite, 1, "94");
   h.answer(IdYes);
@@ -264,8 +265,8 @@ TEST(CompanyList, AFailedSwitchStampsOnlyTheChosenCompany) {
   EXPECT_EQ(h.last_box_text(), "コントロールファイル(ｸﾗｲｱﾝﾄ)を更新出来ませんでした ｺｰﾄﾞ=94\rディスク容量不足で続行出来ません");
   EXPECT_EQ(current_company(), 3);
   EXPECT_EQ(master(3), current_before);
-  EXPECT_EQ(master(4).get(DJM::JM_STDT), 20240401);
-  EXPECT_EQ(entry(4).get(SLS::LS_SAISYUBI), 20240401);
+  EXPECT_EQ(master(4), chosen_before);
+  EXPECT_EQ(entry(4).get(SLS::LS_SAISYUBI), 20230101);
 }
 
 TEST(CompanyList, DeletingAnotherCompany) {
