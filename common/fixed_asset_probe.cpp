@@ -17,9 +17,12 @@ files::FileStatus probe_fixed_assets(FileIds& ids, files::OpenMode mode, std::st
   // Another layout is the older one only where the file opens with it: a file of neither (size
   // 0, other bytes) is nothing to convert, and no rebuild reads it; it is told as a file gone by
   // the judgement of what is not whole (whole/whole.h).
+  // An open of it that fails for another reason (a lock, the disk, a permission) is that failure,
+  // never a file not there.
   if (st == files::status::kMismatch) {
     files::KeyedFile older(DKS170::decl());
-    if (!older.open(path, files::OpenMode::Input).ok()) return files::status::kMissing;
+    if (const files::FileStatus o = older.open(path, files::OpenMode::Input); !o.ok())
+      return o == files::status::kMismatch || o == files::status::kDamaged ? files::FileStatus(files::status::kMissing) : o;
     files::ignore(older.close(), "read only");
   }
   if (!st.ok()) return st;

@@ -438,6 +438,23 @@ TEST_F(Controller, OlderFixedAssetLayoutIsConverted) {
   EXPECT_EQ(read_control().get(CMK::CMK_RUN_FLAG), Decimal(1));
 }
 
+// A master of the older layout whose second look (its open as the older layout) the disk fails:
+// told by the file's name and code, the start stopping, never taken for no fixed assets and the
+// menus opened over a master that was never converted.
+TEST_F(Controller, AnOlderLayoutTheStartCannotOpenAgainIsTold) {
+  write_control("0012", '0');
+  write_company({});
+  write_old_fixed_assets("0012");
+  files::inject_fault("DATA\\D0012KS.DAT", files::Op::Open, 2, "95");
+  h.answer(form::box::IdOK);
+  h.start();
+  files::clear_faults();
+  EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("D0012KS.DAT"));
+  EXPECT_THAT(h.last_box_text(), ::testing::HasSubstr("ｺｰﾄﾞ=95"));
+  EXPECT_FALSE(h.is_open("SPLASH"));
+  EXPECT_FALSE(h.is_open("NRMENU1"));
+}
+
 TEST_F(Controller, FixedAssetFileOfTheCurrentLayoutOrNoneShowsTheSplash) {
   write_control("0012", '0');
   write_company({});
