@@ -551,6 +551,10 @@ FileStatus KeyedFile::open_or_make(const HostPath& file, OpenMode mode, Found* f
 FileStatus take_back_made(std::string_view name) {
   const MappedName m = detail::resolve(name);
   if (!m.status.ok()) return m.status;
+  // Held shared as the making holds it: a commit of the group's files renames nothing into place
+  // between the look at the file and its removal.
+  GroupHold group;
+  if (FileStatus g = group.take(m.path); !g.ok()) return g;
   return Store::take_back(m.path);
 }
 

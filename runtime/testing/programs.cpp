@@ -76,7 +76,7 @@ int reaped(pid_t& pid, const char* what) {
 
 // Until the child `pid` has stopped (true) or ended (false, `pid` then -1), a minute at most.
 bool wait_until_stopped(pid_t& pid) {
-  for (int i = 0; pid > 0 && i < 6000; ++i) {
+  for (const auto until = Clock::now() + kLongestWait; pid > 0 && Clock::now() < until;) {
     int ws = 0;
     const pid_t r = ::waitpid(pid, &ws, WUNTRACED | WNOHANG);
     if (r == pid && WIFSTOPPED(ws)) return true;
