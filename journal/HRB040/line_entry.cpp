@@ -356,9 +356,10 @@ void HRB040::memop_click(int n) {
   std::optional<std::string> memo;
   // Only a posted line whose postings say a note is on shows its text.  A note that cannot be
   // read is told and not opened: stored from the note screen it would replace the note unread.
-  // The note is kept as it is read: stored from the note screen, it replaces only that note.
+  // The note of every posted line is kept as it is read, its mark on or not: stored from the
+  // note screen, it replaces only that note (one another program writes meanwhile is its change).
   note_shown_.clear();
-  if (lines_[n] && lines_[n]->main.get_int(DMT::MT_FSFLG) == 1) {
+  if (lines_[n]) {
     const files::Got<std::string> note = journal::load_fusen(note_shown_, fs_, lines_[n]->main.get_int(DMT::MT_SWNO));
     if (note.failed()) {
       child_ = Child::None;
@@ -366,7 +367,7 @@ void HRB040::memop_click(int n) {
       focus_grid();
       return;
     }
-    if (note) memo = *note;
+    if (note && lines_[n]->main.get_int(DMT::MT_FSFLG) == 1) memo = *note;
   }
   pin.set(PINNOTE_INTERFACE::PIN_MEMO, memo ? *memo : std::string(40, ' '));
   set_screen_enabled(false);

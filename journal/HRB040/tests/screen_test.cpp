@@ -204,22 +204,34 @@ void posted_with_note(testing::Harness& h) {
 }
 
 // A posted line's note opened on the note screen while another writer stores another note for the
-// slip: the book's note does not go over it, the box says so (いいえ keeps the book as it was), and
-// the other note stands.  Before, the note the note screen was given replaced whatever the slip's
-// note had become meanwhile.
+// slip, the line with a note of its own or with none yet: the book's note does not go over it, the
+// box says so (いいえ keeps the book as it was), and the other note stands.  Before, the note the
+// note screen was given replaced whatever the slip's note had become meanwhile (a line without a
+// note compared nothing at all).
 TEST(CashBook, ANoteChangedSinceTheNoteScreenOpenedIsNotStoredOverIt) {
-  testing::Harness h;
-  posted_with_note(h);
-  ASSERT_EQ(fixture::sticky_note(1), "領収書あり");
-  h.click("MEMOP(1)");
-  ASSERT_TRUE(h.is_open("PINNOTE"));
-  fixture::put_sticky_note(1, "別の付箋");
-  h.type("E-MEMO", "書き直し");
-  h.answer(form::box::IdNo);
-  h.click("B-OK");
-  EXPECT_EQ(h.last_box_text(), to_utf8(common::load_again_text()));
-  EXPECT_EQ(fixture::sticky_note(1), "別の付箋");
-  EXPECT_TRUE(h.is_open("HRB040"));
+  for (const bool with_note : {true, false}) {
+    SCOPED_TRACE(with_note ? "a line with its note" : "a line without one");
+    testing::Harness h;
+    if (with_note) {
+      posted_with_note(h);
+      ASSERT_EQ(fixture::sticky_note(1), "領収書あり");
+    } else {
+      fixture::make_company({});
+      open_book(h, 0);
+      h.key("Enter");
+      line(h, 1, "20240415", "501", 7, "5000");
+      ASSERT_EQ(fixture::sticky_note(1), std::nullopt);
+    }
+    h.click("MEMOP(1)");
+    ASSERT_TRUE(h.is_open("PINNOTE"));
+    fixture::put_sticky_note(1, "別の付箋");
+    h.type("E-MEMO", "書き直し");
+    h.answer(form::box::IdNo);
+    h.click("B-OK");
+    EXPECT_EQ(h.last_box_text(), to_utf8(common::load_again_text()));
+    EXPECT_EQ(fixture::sticky_note(1), "別の付箋");
+    EXPECT_TRUE(h.is_open("HRB040"));
+  }
 }
 
 // A posted line with its tax line and a sticky note, one of whose records cannot be read (an I/O

@@ -78,7 +78,7 @@ std::string entry_changes(int slip, int amount) {
 std::string other_program(testing::Harness& h, const std::string& script) {
   testing::LiveProgram other(h.dir());
   other.say(script + "quit\n");
-  EXPECT_GE(other.to_its_end(), 0) << other.transcript();
+  EXPECT_EQ(other.to_its_end(), 0) << other.transcript();
   return other.transcript();
 }
 
