@@ -147,7 +147,6 @@ bool HRB330::km_disp() {
   table_.fill(Entry{});
   km_count_ = 0;
   truncated_ = false;
-  shown_.clear();
   loaded_.clear();
   converting_.clear();
 
@@ -192,7 +191,6 @@ bool HRB330::km_disp() {
     e.kar = kr;
     e.kas = ks;
     e.loaded_key = std::string(a.view().substr(0, 6));
-    shown_.insert(e.loaded_key);
     loaded_.emplace(e.loaded_key, a);
     if (e.kmsw != 1) add_totals(e.tssw, kr, ks);
   }

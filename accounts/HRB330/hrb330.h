@@ -142,9 +142,9 @@ class HRB330 : public form::Program {
   int hojyo_ans_ = 1, check_err_ = 0;
   int top_row_ = 1, bottom_row_ = 0;
   bool truncated_ = false;                 // the account master holds more accounts than the table
-  std::set<std::string> shown_;            // the keys of the accounts loaded into the table
-  // The accounts as the screen loaded them (or last registered them), by key: registration goes
-  // over them only as loaded (common::stores_over), their totals as they stand.
+  // The accounts as the screen loaded them into the table (or last registered them), by key:
+  // registration goes over them only as loaded (common::stores_over), their totals as they stand,
+  // and removes only those among them.
   std::map<std::string, DKM::Rec> loaded_;
   // The sub-accounts removed whose postings go to their main account at the next registration,
   // by internal main number and sub code.

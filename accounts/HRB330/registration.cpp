@@ -169,7 +169,7 @@ bool HRB330::kosin() {
     if (on_grid.count({r.get_int(DKM::KM_GBCD), sub_code})) continue;
     // Only an account that the screen showed and the user removed: accounts that did not fit
     // the table were never on the screen.
-    if (!shown_.count(std::string(r.view().substr(0, 6)))) continue;
+    if (!loaded_.count(std::string(r.view().substr(0, 6)))) continue;
     if (!common::stores_over(change, km_, loaded_as(r), &r, static_cast<const DKM::Rec*>(nullptr))) return told_failed(change);
     const files::FileStatus st_removed = km_.remove(r);
     if (stops(st_removed, km_)) return told_failed(change);
@@ -182,10 +182,7 @@ bool HRB330::kosin() {
   // it is to register again.
   if (!change.commit()) return told_failed(change);
   converting_.clear();
-  for (const auto& [n, key] : loaded) {
-    entry(n).loaded_key = key;
-    shown_.insert(key);
-  }
+  for (const auto& [n, key] : loaded) entry(n).loaded_key = key;
   // What it registered is what the screen goes on showing: the accounts as it stored them, those
   // it removed gone.
   for (const std::string& key : removed) loaded_.erase(key);
