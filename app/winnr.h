@@ -58,7 +58,8 @@ class WINNR : public form::Program {
   common::FileIds ids_;
   bool first_close_ = false;     // FIRST-CLOSE-FLAG
   bool marked_ = false;          // the start judged the running mark and holds it (running_lock.h)
-  bool recovered_ = false;       // the start opened the recovery, which tells what of the list is not whole
+  bool recovered_ = false;       // the start opened the recovery, which tells what of the list is not whole,
+                                 // at its end or wherever its full run stops
 };
 
 }  // namespace hrb::app

@@ -288,6 +288,7 @@ class RecoveryScreen : public form::Program {
       const files::Got<std::vector<GoneFile>> gone = files_gone(ids_);
       if (gone.read() && is_gone(*gone, "DJM ")) box_cp932(gone_refusal(kind, *gone));
       else box(kNoCompany);
+      if (kind == Run::RecoverAndAggregate) tell_list_in_doubt();
       close_myself();
       return;
     }
@@ -312,7 +313,12 @@ class RecoveryScreen : public form::Program {
     aggregation_begun_ = plan_matches_ = false;
     close_files();           // and with the shared files closed, whatever an earlier run left
     keys(false);
+    list_judged_ = false;
     body(kind, djm);
+    // A full run that stopped before its list step (a file gone, a failed call) still tells a
+    // list whose entries leave a company's number in doubt, as its end tells it: the start that
+    // opened the run tells nothing more of the list.
+    if (kind == Run::RecoverAndAggregate && !list_judged_) tell_list_in_doubt();
     // Common end.  A run that failed still names what it deleted before it failed.
     keys(true);
     if (error_) {
@@ -1227,8 +1233,21 @@ class RecoveryScreen : public form::Program {
     return true;
   }
 
+  // The registration list judged as update_list's end judges it, for a run that stopped before
+  // that step: its entries that leave a company's number in doubt told with ①'s remedy.  A list
+  // that cannot be read adds nothing to what stopped the run (the next run reads it).
+  void tell_list_in_doubt() {
+    files::KeyedFile ls(SLS::decl());
+    const std::string path = ids_.fget_prc("SLS ");
+    if (!ls.open(path, OpenMode::Input).ok()) return;
+    const files::Got<std::string> line = recovery::list_line(ls, path);
+    files::ignore(ls.close(), "read only");
+    if (line.read() && !line->empty()) box_cp932(*line);
+  }
+
   // LSUPDT: the company's registration-list entry from the company master.
   bool update_list() {
+    list_judged_ = true;
     files::RelativeFile cmk(CMK::kSize);
     CMK::Rec c;
     FileStatus cs = cmk.open(ids_.fget_prc("SCMK"), OpenMode::Input);
@@ -1647,8 +1666,10 @@ class RecoveryScreen : public form::Program {
   // Of those not rebuilt, the files another program had open, the rebuild's own refusal.
   std::array<bool, kFileCount> busy_{};
   std::vector<std::string> set_aside_;
-  // The line of the registration list's entries not whole that the run's end tells (update_list).
+  // The line of the registration list's entries not whole that the run's end tells (update_list),
+  // and whether the run reached that step (else its stop tells the list: tell_list_in_doubt).
   std::string list_left_;
+  bool list_judged_ = false;
   // The files gone as a whole, judged as the run began (judge_gone).
   std::vector<GoneFile> gone_;
   journal::ReaggregateStep shown_step_ = journal::ReaggregateStep::Writing;

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -167,6 +169,27 @@ TEST(ListEntryUnreadable, AnEntryHoldingAnotherEntrysBytesIsNeitherChosenNorDele
   EXPECT_THAT(fixture::recovery_run(h), ElementsAre("復旧・集計処理を正常終了しました"));
   EXPECT_THAT(fixture::start_after_an_abnormal_end(h),
               ElementsAre("前回、正常に終了していません。自動的にファイルテストと復旧を行います。", "復旧・集計処理を正常終了しました"));
+}
+
+// The same list at a start whose own recovery stops before its list step (the journal removed at
+// rest, which it refuses to rebuild over): the list is told all the same, once, with ①'s remedy.
+// Before, the start left it to the recovery it opened, which never reached it.
+TEST(ListEntryUnreadable, AStartWhoseRecoveryStopsEarlyStillTellsTheListInDoubt) {
+  testing::Harness h;
+  fixture::make_company({.number = 2, .name = "鈴木商店"});
+  const SLS::Rec branch = *fixture::list_entry(2);
+  fixture::make_company();
+  fixture::post({{.slip = 1, .date = 20240415, .debit = 100000, .credit = 501000, .amount = 10000}});
+  const SLS::Rec head_office = *fixture::list_entry(1);
+  fixture::write_records<SLS::Rec>(SLS::decl(), "DATA\\S0000LS.DAT", {head_office, branch});
+  fixture::garble_record("SLS ", "0002", 0, head_office.str());
+  std::filesystem::remove(h.dir() / "DATA" / "D0001MT.DAT");
+  const std::string at_the_menu = "登録リストファイル（S0000LS.DAT）の次の事業所の記録が正しくないため、この事業所は選択も削除もできません。\r"
+                                  "ｺｰﾄﾞ 101 山田商店（ﾌｧｲﾙNo 0001・0002）\r"
+                                  "データメニューの「① 事業所選択・削除」で、登録リストを「再作成」してください。";
+  const std::vector<std::string> told = fixture::start_after_an_abnormal_end(h);
+  EXPECT_EQ(std::count(told.begin(), told.end(), at_the_menu), 1) << ::testing::PrintToString(told);
+  EXPECT_THAT(told, ::testing::Contains(::testing::HasSubstr("元に戻せないファイル")));
 }
 
 }  // namespace
