@@ -672,8 +672,9 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current, const s
   // short from the marker, and its files are never taken back.  A step that fails is tried once
   // more with the rest of the commit; what still fails is left to the next start, the company
   // registered all the same (DoneRestAtStart).  A new company's failure takes it all back.
-  auto failed = [&](Result r, files::FileStatus why) {
+  auto failed = [&](Result r, files::FileStatus why, files::FailedCall::Kind step = files::FailedCall::Kind::Write) {
     cause_ = {why};
+    cause_.step = step;
     if (ls.is_open()) files::ignore(ls.close(), "the step failed: nothing of the list is kept");
     if (!replacing_) {
       take_back();
@@ -687,9 +688,7 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current, const s
   };
   files::FailedCall::Kind moving = files::FailedCall::Kind::Write;
   if (const files::FileStatus r = move_all(ids_, number_, drops_, 0, &path_, &moving); !r.ok()) {
-    const Result back = failed(Result::MoveFailed, r);
-    cause_.step = moving;
-    return back;
+    return failed(Result::MoveFailed, r, moving);
   }
   bool was_there = false;
   SLS::Rec before;
@@ -706,8 +705,7 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current, const s
   files::FailedCall::Kind control_step = files::FailedCall::Kind::Write;
   if (const files::FileStatus r = make_current ? set_current(ids_, number_, &control_step) : st::kOk; !r.ok()) {
     path_ = ids_.path("SCMK");
-    const Result back = failed(Result::ControlUnusable, r);
-    cause_.step = control_step;
+    const Result back = failed(Result::ControlUnusable, r, control_step);
     // The entry written above goes back to what it was (one the list did not hold is removed as
     // the company is taken back).
     if (back != Result::Ok && back != Result::DoneRestAtStart && was_there) files::ignore(write_entry(ids_, before, nullptr, nullptr), "taking back after a reported failure");
@@ -716,9 +714,7 @@ NewCompany::Result NewCompany::commit(SLS::Rec entry, bool make_current, const s
   if (const files::FileStatus r = remove_marker(ids_, number_); !r.ok()) {
     path_ = marker;
     if (replacing_) {
-      const Result back = failed(Result::MoveFailed, r);
-      cause_.step = files::FailedCall::Kind::Remove;
-      return back;
+      return failed(Result::MoveFailed, r, files::FailedCall::Kind::Remove);
     }
     // A new company's marker tried once more; one left holds only what is done, and the next
     // start removes it (making the company current again when it was to be made so).
