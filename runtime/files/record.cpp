@@ -37,8 +37,8 @@ void initialize_field(char* rec, const FieldInfo& f) {
 }
 
 bool field_decodes(const char* rec, const FieldInfo& f) {
-  for (int e = 1; e <= std::max<int>(1, f.occurs); ++e) {
-    const FieldInfo one = f.occurs > 1 ? f.at(e) : f;
+  for (int e = 1; e <= f.elements(); ++e) {
+    const FieldInfo one = f.element(e);
     const char* p = rec + one.off;
     switch (one.kind) {
       case Kind::X:

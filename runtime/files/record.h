@@ -53,6 +53,10 @@ struct FieldInfo {
   constexpr std::uint32_t span_bytes() const { return occurs <= 1 ? len : (occurs - 1) * stride + len; }
   // Element i (from 1) of a repeated field; std::out_of_range outside the table.
   constexpr FieldInfo at(int i) const;
+  // How many elements a walk of the field meets (1 for a field that does not repeat), and element
+  // i of them: at(i), or the field itself when it does not repeat.
+  constexpr int elements() const { return occurs > 1 ? occurs : 1; }
+  constexpr FieldInfo element(int i) const { return occurs > 1 ? at(i) : *this; }
 };
 
 // A field's value whatever its kind, for code that reaches fields through FieldInfo (a table

@@ -139,8 +139,8 @@ template <class F>
 void each_number(std::span<const char> rec, std::span<const files::FieldInfo> fields, F&& f) {
   for (const files::FieldInfo& field : fields) {
     if (files::is_text(field)) continue;
-    for (int i = 1; i <= std::max<int>(1, field.occurs); ++i) {
-      const files::FieldInfo e = field.occurs > 1 ? field.at(i) : field;
+    for (int i = 1; i <= field.elements(); ++i) {
+      const files::FieldInfo e = field.element(i);
       if (e.off + e.len > rec.size()) continue;
       f(e);
     }

@@ -114,8 +114,8 @@ void PageFrame::finish_opening() {
   for (const StoredField& f : own_stored()) {
     if (f.worked_out || files::is_text(f.field) || !within(f.field, lines_)) continue;
     const form::Control& c = control(f.control, f.element);
-    for (int i = 1; i <= std::max<int>(1, f.field.occurs); ++i) {
-      const files::FieldInfo e = f.field.occurs > 1 ? f.field.at(i) : f.field;
+    for (int i = 1; i <= f.field.elements(); ++i) {
+      const files::FieldInfo e = f.field.element(i);
       const int row = f.col != 0 && f.field.occurs > 1 ? i : 0;
       line_controls_.push_back({e, &c, row, row != 0 ? f.col : 0, row != 0 ? c.typings_taken(row, f.col) : c.typings_taken()});
     }

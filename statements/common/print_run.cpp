@@ -98,8 +98,8 @@ bool blank_closing_pages(Hub& hub, const files::FileDecl& decl, const PrintRun& 
     if (!figures_as_closing(as_read, y.statement, fields)) continue;
     blank.insert(e.name);
     for (const files::FieldInfo& field : fields)
-      for (int i = 1; i <= std::max<int>(1, field.occurs); ++i) {
-        const files::FieldInfo el = field.occurs > 1 ? field.at(i) : field;
+      for (int i = 1; i <= field.elements(); ++i) {
+        const files::FieldInfo el = field.element(i);
         if (files::is_text(el))
           files::set_text(rec.data(), el, "");
         else

@@ -264,8 +264,8 @@ std::vector<std::string> differing(const DJM::Rec& m, const DJM::Rec& expected) 
   std::vector<std::string> out;
   auto bytes = [](const DJM::Rec& r, const files::FieldInfo& f) { return std::string_view(r.data() + f.off, f.len); };
   for (const files::FieldInfo& f : DJM::kFields)
-    for (int i = 1; i <= f.occurs; ++i)
-      if (const files::FieldInfo e = f.occurs > 1 ? f.at(i) : f; bytes(m, e) != bytes(expected, e))
+    for (int i = 1; i <= f.elements(); ++i)
+      if (const files::FieldInfo e = f.element(i); bytes(m, e) != bytes(expected, e))
         out.push_back(std::string(f.name) + (f.occurs > 1 ? "(" + std::to_string(i) + ")" : ""));
   if (out.empty() && m != expected) out.push_back("other bytes");
   return out;
