@@ -129,6 +129,9 @@ import tempfile
 import threading
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kill_writers import postings  # noqa: E402
+
 
 def arg(name, default):
     return sys.argv[sys.argv.index(name) + 1] if name in sys.argv else default
@@ -503,15 +506,12 @@ DATDUMP = "datdump"   # the build's, set by main
 
 
 def slip_amounts(inst, slip):
-    """The amounts of the main postings of `slip` in company 1's journal (datdump)."""
-    dump = subprocess.run([DATDUMP, "--layout", "DMT", "--tsv", os.path.join(inst, "DATA", "D0001MT.DAT")],
-                          capture_output=True, text=True)
-    out = []
-    for line in dump.stdout.splitlines():
-        f = dict(p.split("=", 1) for p in line.split("\t") if "=" in p)
-        if f.get("MT-SWNO") == str(slip) and f.get("MT-LNSUB") == "0":
-            out.append(int(f["MT-AMOUNT"]))
-    return out
+    """The amounts of the main postings of `slip` in company 1's journal (datdump); None when the
+    journal does not read."""
+    rows = postings(DATDUMP, os.path.join(inst, "DATA", "D0001MT.DAT"))
+    if rows is None:
+        return None
+    return [int(f["MT-AMOUNT"]) for f in rows if f.get("MT-SWNO") == str(slip) and f.get("MT-LNSUB") == "0"]
 
 
 def loaded_round(bin_dir, tool, inst, first, second):
