@@ -207,8 +207,15 @@ bool PageFrame::save() {
   }
   refused_ = false;
   const std::vector<char> before(rec_.begin(), rec_.end());
-  // The record as read is kept as the closing year's copy when it is still the carried one.
-  ClosingCopy copy = got.making == Making::None ? copy_to_keep(file_, before, closing_.fiscal) : ClosingCopy{};
+  // The record as read is kept as the closing year's copy when it is still the carried one; that
+  // copy as the save finds it is compared again under the store's lock (the transfer's boxes come
+  // between: another page saved meanwhile may have made its figures this year's in it).
+  files::Loaded copy_found;
+  ClosingCopy copy;
+  if (got.making == Making::None) {
+    copy.status = keep_as_found(copy_found, file_, rec_.size(), {kCopyKey});
+    if (copy.status.ok()) copy = copy_to_keep(file_, before, closing_.fiscal);
+  }
   if (!copy.status.ok()) {
     files::ignore(file_.close(), "nothing was written");
     message_box(update_failed_message(copy.status, path_));
@@ -235,7 +242,8 @@ bool PageFrame::save() {
     files::ignore(file_.close(), "the page refused its part; nothing was written");
     return false;
   }
-  if (got.making == Making::None && !stores_over_loaded()) return false;
+  // The copy is compared only where the store writes it: one it leaves as it is loses nothing.
+  if (got.making == Making::None && !stores_over_loaded(copy.write ? copy_found : files::Loaded{})) return false;
   if (const files::FileStatus st = store_statement(file_, path_, rec_, got, &copy); !st.ok()) {
     message_box(got.making != Making::None ? store_failure_message(got, st, path_) : update_failed_message(st, path_));
     return false;
@@ -254,13 +262,16 @@ bool PageFrame::save() {
 // judges; true then, the lock held for the store.  Another program's change of what the page
 // stores since stores nothing: told, with the offer to load the record again (the page shows it
 // then), the file closed; so is a lock or a read that failed.
-bool PageFrame::stores_over_loaded() {
+bool PageFrame::stores_over_loaded(const files::Loaded& copy_found) {
   common::WholeChange change({&file_});
   std::vector<char> now(rec_.size());
   files::Outcome read = files::Outcome(files::status::kOk);
-  if (change.lock()) {
+  // The copy changed since is a change too: record "1" is read then all the same, for the page to
+  // show as it stands when the user asks to load it again.
+  const bool locked = change.lock(copy_found);
+  if (locked || change.changed()) {
     read = get_record_one(file_, now);
-    (void)change.stops(read.status(), file_);
+    if (locked) (void)change.stops(read.status(), file_);
   }
   const char* loaded = outcome_.making == Making::None ? loaded_.data() : nullptr;
   if (!change.stopped() && common::stores_over(change, file_, loaded, read.read() ? now.data() : nullptr, rec_.data()))

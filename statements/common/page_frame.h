@@ -83,6 +83,7 @@
 
 #include "common/file_ids.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/loaded.h"
 #include "runtime/form/program.h"
 #include "statements/common/closing_year.h"
 #include "statements/common/statement_file.h"
@@ -226,9 +227,10 @@ class PageFrame : public form::Program {
     bool typed() const;            // typed into since the opening ended
   };
   // Whether the page's record may be stored, under its lock: true where the store loses nothing
-  // another program wrote since this page loaded it (common/stores_over.h); else told, nothing
-  // written, and the record as it now stands loaded again when the user asks.
-  bool stores_over_loaded();
+  // another program wrote since this page loaded it (common/stores_over.h), nor since the save
+  // read the closing year's copy it keeps (`copy_found`); else told, nothing written, and the
+  // record as it now stands loaded again when the user asks.
+  bool stores_over_loaded(const files::Loaded& copy_found);
 
   const PageHub& hub_;
   std::span<char> rec_;

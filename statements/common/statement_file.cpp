@@ -63,6 +63,15 @@ std::string failure_message(const StatementOpen& got, std::string_view path) {
   return told(failure_message(got.failure), got.status, path);
 }
 
+files::FileStatus keep_as_found(files::Loaded& loaded, files::KeyedFile& f, std::size_t len, std::initializer_list<char> keys) {
+  for (const char key : keys) {
+    std::string area(len, ' ');
+    area[0] = key;
+    if (const files::Got<std::string> kept = loaded.get(f, std::move(area)); kept.failed()) return kept.status();
+  }
+  return files::status::kOk;
+}
+
 StatementOpen open_statement(files::KeyedFile& f, std::string_view path, std::span<char> rec, const StatementKind& k) {
   const files::FileStatus st = f.open(path, files::OpenMode::IO);
   if (st == files::status::kMissing) return make_fresh(f, rec, k, Opened::Created, Making::File);
@@ -75,12 +84,8 @@ StatementOpen open_statement(files::KeyedFile& f, std::string_view path, std::sp
 
   // Kept first: a change another program makes after this, before the store, is its change.
   if (k.loaded)
-    for (const char key : {'1', kCopyKey}) {
-      std::string area(rec.size(), ' ');
-      area[0] = key;
-      if (const files::Got<std::string> kept = k.loaded->get(f, std::move(area)); kept.failed())
-        return failed(f, OpenFailure::Read, kept.status());
-    }
+    if (const files::FileStatus kept = keep_as_found(*k.loaded, f, rec.size(), {'1', kCopyKey}); !kept.ok())
+      return failed(f, OpenFailure::Read, kept);
   const files::Outcome read = get_record_one(f, rec);
   if (read.none()) return make_fresh(f, rec, k, Opened::Created, Making::Record);
   if (!read) return failed(f, OpenFailure::Read, read.status());

@@ -18,6 +18,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <initializer_list>
 #include <string_view>
 
 #include "runtime/files/keyed_file.h"
@@ -67,6 +68,11 @@ struct StatementKind {
   // another layout, keeps nothing.
   files::Loaded* loaded = nullptr;
 };
+
+// The records of the open statement file `f` (of record length `len`) under the key bytes `keys`
+// kept in `loaded` as they stand now, or that there is none, for a store that comes after boxes to
+// compare under its lock (common::WholeChange::lock): "00", or why a read failed (nothing kept).
+files::FileStatus keep_as_found(files::Loaded& loaded, files::KeyedFile& f, std::size_t len, std::initializer_list<char> keys);
 
 // Record "1" of the open file `f` read into `rec` (its record length): read, none ("23") or
 // failed; `rec` takes the file's bytes only when read, and is left as it was on any other ending.

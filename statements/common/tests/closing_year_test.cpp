@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/changed_since_loaded.h"
 #include "common/records/dka.h"
 #include "common/records/dka160.h"
 #include "common/records/dka170.h"
@@ -377,6 +378,48 @@ TEST_P(ClosingYear, TheClosingYearsFiguresAreToldAndNeverStandAsTheNewYears) {
   EXPECT_TRUE(holds(c.lines(), 1'500'000));
   EXPECT_EQ(open_page(c.sales_page_no, c.sales_page, c.sales), "");
   leave();
+}
+
+// Record "1" copied into record "2" of the statement data, as another program's page save makes
+// the closing year's copy.
+template <class L>
+void copy_written_by_another(std::string_view path) {
+  files::KeyedFile f(L::decl());
+  ASSERT_EQ(f.open(path, files::OpenMode::IO), "00");
+  typename L::Rec r = statements::testing::read_record<L>(path);
+  r.set(L::KA_KEY, std::int64_t{2});
+  ASSERT_EQ(f.write(r), "00");
+  ASSERT_EQ(f.close(), "00");
+}
+
+// The first page saved after the new year keeps the closing year's copy (record "2"); another
+// program's save made that copy while this save's box was up: this save stores nothing over it,
+// told as another program's change with the offer to load again (いいえ keeps the page).  Before,
+// its write of the copy was refused as a key taken and told as an update that failed.
+TEST_P(ClosingYear, ACopyAnotherProgramKeptMeanwhileIsNotWrittenOver) {
+  ASSERT_NO_FATAL_FAILURE(closing_year_aggregated());
+  sales_typed_and_transferred();
+  h.key("F12");
+  fixture::into_next_year(h);
+  h.set_date(2026, 2, 20);
+  h.answer(IdOK);
+  ASSERT_GE(h.open(c.library, c.hub), 0);
+  open_page(c.sales_page_no, c.sales_page, c.sales);
+  tick();
+  std::string theirs;
+  h.clear_trace();
+  h.answer(IdOK, [&] {   // 転記しませんでした: another program's page saved meanwhile
+    if (c.business_type == 1) copy_written_by_another<DKA>(kStatement);
+    if (c.business_type == 3) copy_written_by_another<DKA160>(kStatement);
+    if (c.business_type == 4) copy_written_by_another<DKA170>(kStatement);
+    theirs = h.bytes(kStatement);
+  });
+  h.answer(IdNo);
+  h.key("F12");
+  ASSERT_EQ(box_texts().size(), 2u);
+  EXPECT_EQ(box_texts().back(), to_utf8(common::load_again_text()));
+  EXPECT_EQ(h.bytes(kStatement), theirs);
+  EXPECT_EQ(h.active().name(), c.sales_page);
 }
 
 // This year typed on the cover of the carried record before the aggregation: the rest of the
