@@ -166,7 +166,7 @@ ManagementRebuild rebuild_management(const fs::path& file, const SCMS::Rec& ship
     if (!made_again) {
       out.result = ManagementRebuild::Result::Unread;
       out.failed = st;
-      out.step = files::failed_call_of(st).kind == Kind::None ? Kind::Read : files::failed_call_of(st).kind;
+      out.step = Kind::Read;   // the call the file layer noted is chosen where it is told
       return out;
     }
     out.found = st;
@@ -175,8 +175,7 @@ ManagementRebuild rebuild_management(const fs::path& file, const SCMS::Rec& ship
   const auto failed = [&](files::FileStatus st, Kind step) {
     out.result = ManagementRebuild::Result::Failed;
     out.failed = st;
-    const files::FailedCall call = files::failed_call_of(st);
-    out.step = call.kind == Kind::None ? step : call.kind;
+    out.step = step;   // the call the file layer noted is chosen where it is told
     // A file that was not there is left not there, rather than without its record.
     if (out.found == files::status::kMissing) {
       std::error_code ec;

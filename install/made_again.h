@@ -104,6 +104,8 @@ struct ManagementRebuild {
   Result result = Result::Whole;
   files::FileStatus found;     // what the file was found as: "35" not there, "23" no record "1", "92", "39"
   files::FileStatus failed;
+  // The step whose call failed (the read, or the making's open or write), for the failure's text
+  // to choose the call from it and what the file layer noted (common::call_failure_text).
   files::FailedCall::Kind step = files::FailedCall::Kind::Read;
 };
 // The management file at `file` (a host path) made again whole from `shipped` when it is not there,
