@@ -45,6 +45,9 @@
 namespace hrb::assets {
 namespace {
 
+// A code whose serial numbers 1 to 9999 are all taken (cattle::next_serial gives 0).
+constexpr const char* kCodeFull = "このコードではこれ以上入力出来ません";
+
 using namespace form;
 using files::OpenMode;
 using W = HRB410_WORK_COMMON_AREA;
@@ -845,7 +848,7 @@ class HRB410 : public Program {
         return;
       }
       if (*next == 0) {
-        styled_box(sj("このコードではこれ以上入力出来ません"));
+        styled_box(sj(kCodeFull));
         return;
       }
       start_new_asset();
@@ -1322,7 +1325,7 @@ class HRB410 : public Program {
     if (next.failed()) {
       text += "\r" + assets::read_failure_text("DKS ", next.status());
     } else if (*next == 0) {
-      text += "\r" + sj("このコードではこれ以上入力出来ません");
+      text += "\r" + sj(kCodeFull);
     } else {
       field("GI-CODENO").set_value(static_cast<long long>(*next));
       text += "\r" + sj("空いている番号（" + std::to_string(*next) + "）にしました。確かめてから、もう一度「はい」を押してください。");
