@@ -226,6 +226,13 @@ std::string slip_number(const std::array<char, 5>& slip) {
   const std::size_t first = n.find_first_not_of('0');
   return first == std::string::npos ? std::string("0") : n.substr(first);
 }
+// What a list of `count` things named at most kNamed of leaves unnamed (" ほか 3 件", `unit` UTF-8),
+// CP932; empty when every one is named.
+std::string not_named(std::size_t count, std::string_view unit) {
+  return count > kNamed ? sj(" ほか ") + std::to_string(count - kNamed) + sj(" " + std::string(unit)) : std::string();
+}
+// An asset by its key ("201-0001").
+std::string asset_text(std::string_view key) { return std::string(key.substr(0, 3)) + "-" + std::string(key.substr(3)); }
 }  // namespace
 
 std::string slips_text(std::vector<std::array<char, 5>> slips) {
@@ -233,7 +240,7 @@ std::string slips_text(std::vector<std::array<char, 5>> slips) {
   slips.erase(std::unique(slips.begin(), slips.end()), slips.end());
   std::string text = sj("伝票番号");
   for (std::size_t i = 0; i < slips.size() && i < kNamed; ++i) text += " " + slip_number(slips[i]);
-  if (slips.size() > kNamed) text += sj(" ほか ") + std::to_string(slips.size() - kNamed) + sj(" 伝票");
+  text += not_named(slips.size(), "伝票");
   return text;
 }
 
@@ -517,7 +524,7 @@ std::string records_text(std::string_view fid, const std::vector<files::SetAside
       if (i) names += sj("、");
       for (std::size_t j = 0; j < items[i].size(); ++j) names += (j ? sj(" または ") : std::string()) + slip_number(items[i][j]);
     }
-    if (items.size() > kNamed) names += sj(" ほか ") + std::to_string(items.size() - kNamed) + sj(" 件");
+    names += not_named(items.size(), "件");
   } else {
     std::vector<std::string> keys;
     for (const files::SetAside::Record& r : left) {
@@ -530,10 +537,10 @@ std::string records_text(std::string_view fid, const std::vector<files::SetAside
     for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i) {
       const std::string& k = keys[i];
       names += (names.empty() ? "" : " ") + (naming == N::Account ? account_text(std::atoll(k.c_str()))
-                                             : naming == N::Asset ? k.substr(0, 3) + "-" + k.substr(3)
+                                             : naming == N::Asset ? asset_text(k)
                                                                   : k);
     }
-    if (keys.size() > kNamed) names += sj(" ほか ") + std::to_string(keys.size() - kNamed) + sj(" 件");
+    names += not_named(keys.size(), "件");
   }
   return names;
 }
@@ -721,7 +728,7 @@ std::string orphans_text(const std::vector<DKM::Rec>& chart, Words words) {
   if (orphans.empty()) return {};
   std::string subs, main_codes;
   for (std::size_t i = 0; i < orphans.size() && i < kNamed; ++i) subs += " " + account_text(orphans[i]);
-  if (orphans.size() > kNamed) subs += sj(" ほか ") + std::to_string(orphans.size() - kNamed) + sj(" 科目");
+  subs += not_named(orphans.size(), "科目");
   for (std::size_t i = 0; i < mains.size() && i < kNamed; ++i) main_codes += " " + account_text(mains[i]);
   const std::string remedy = sj("設定メニューの「④ 科目台帳」で主科目") + main_codes + sj(" を登録し直して");
   if (words == Words::Line)
@@ -837,7 +844,7 @@ std::string totals_fed(const std::vector<DKM::Rec>& chart) {
   if (fed.empty()) return {};
   std::string text = sj("科目");
   for (std::size_t i = 0; i < fed.size() && i < kNamed; ++i) text += " " + account_text(fed[i]);
-  if (fed.size() > kNamed) text += sj(" ほか ") + std::to_string(fed.size() - kNamed) + sj(" 科目");
+  text += not_named(fed.size(), "科目");
   return text;
 }
 
@@ -978,8 +985,8 @@ files::Got<std::string> evidence_of(common::FileIds& ids, Referents& refs, std::
     if (assets->empty()) return {files::status::kOk, {}};
     std::string named;
     for (std::size_t i = 0; i < assets->size() && i < kNamed; ++i)
-      if ((*assets)[i].size() == 7) named += " " + (*assets)[i].substr(0, 3) + "-" + (*assets)[i].substr(3);
-    if (assets->size() > kNamed) named += sj(" ほか ") + std::to_string(assets->size() - kNamed) + sj(" 件");
+      if ((*assets)[i].size() == 7) named += " " + asset_text((*assets)[i]);
+    named += not_named(assets->size(), "件");
     return {files::status::kOk, sj("固定資産マスタには固定資産があります（固定資産") + named + sj("）")};
   }
   if (fid == "DKS ") {
@@ -1138,7 +1145,7 @@ NotWhole not_whole(common::FileIds& ids) {
     if (!unread.empty()) {
       std::string codes;
       for (std::size_t i = 0; i < unread.size() && i < kNamed; ++i) codes += (i ? " " : "") + account_text(unread[i]);
-      if (unread.size() > kNamed) codes += sj(" ほか ") + std::to_string(unread.size() - kNamed) + sj(" 科目");
+      codes += not_named(unread.size(), "科目");
       w.lines.push_back({sj("科目マスタに、期首残高が読めない科目（") + codes + sj("）があります。") +
                              sj("設定メニューの「⑤ 科目開始残高」で期首残高を入力し直してください。"),
                          Line::Remedy::Own});
